@@ -1,0 +1,180 @@
+#include <host/foundation/Xml.h>
+
+#include "Unicode.h"
+
+#include <host/foundation/FileReader.h>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <expat.h>
+
+namespace tzacore::xml {
+namespace {
+
+/// Expat joins namespace, local name and prefix with this; XML allows it in none of them.
+constexpr char kNameSeparator = '\x01';
+
+Name SplitName(std::string_view inName)
+{
+    const std::size_t first = inName.find(kNameSeparator);
+    if (first == std::string_view::npos)
+        return {.local = inName};
+    const std::string_view rest = inName.substr(first + 1);
+    const std::size_t second = rest.find(kNameSeparator);
+    return {.local = rest.substr(0, second),
+            .namespaceURI = inName.substr(0, first),
+            .prefix = second == std::string_view::npos ? std::string_view() : rest.substr(second + 1)};
+}
+
+class Parser
+{
+public:
+    Parser(AbstractParseHandler& ioHandler, Namespaces inNamespaces)
+        : mHandler(ioHandler),
+          mExpat(inNamespaces == Namespaces::kProcessed ? XML_ParserCreateNS(nullptr, kNameSeparator)
+                                                        : XML_ParserCreate(nullptr),
+                 XML_ParserFree)
+    {
+        if (!mExpat)
+            throw std::bad_alloc();
+        XML_SetUserData(mExpat.get(), this);
+        XML_SetReturnNSTriplet(mExpat.get(), XML_TRUE);
+        XML_SetElementHandler(mExpat.get(), Call<&Parser::StartElement>, Call<&Parser::EndElement>);
+        XML_SetCharacterDataHandler(mExpat.get(), Call<&Parser::Characters>);
+        XML_SetStartDoctypeDeclHandler(mExpat.get(), Call<&Parser::StartDoctype>);
+    }
+
+    bool Feed(std::string_view inBytes, bool inIsLast)
+    {
+        const XML_Status status =
+            XML_Parse(mExpat.get(), inBytes.data(), static_cast<int>(inBytes.size()), inIsLast);
+        if (mException)
+            std::rethrow_exception(mException);
+        return status == XML_STATUS_OK;
+    }
+
+private:
+    /// No exception may unwind through Expat, which also still calls back after it was told to stop.
+    template <auto Operation, class... Arguments>
+    static void Call(void* inParser, Arguments... inArguments)
+    {
+        Parser& parser = *static_cast<Parser*>(inParser);
+        try {
+            if (!parser.mStopped)
+                (parser.*Operation)(inArguments...);
+        } catch (...) {
+            parser.mException = std::current_exception();
+            parser.Stop();
+        }
+    }
+
+    void StartElement(const char* inName, const char** inAttributes)
+    {
+        if (++mDepth > kMaxDepth)
+            return Stop();
+        mAttributes.clear();
+        for (; *inAttributes; inAttributes += 2)
+            mAttributes.push_back({SplitName(inAttributes[0]), inAttributes[1]});
+        mHandler.StartElement(SplitName(inName), mAttributes);
+    }
+
+    void EndElement(const char* inName)
+    {
+        --mDepth;
+        mHandler.EndElement(SplitName(inName));
+    }
+
+    void Characters(const char* inText, int inLength)
+    {
+        mHandler.Characters({inText, static_cast<std::size_t>(inLength)});
+    }
+
+    /// Its entities could name other files or expand without bound.
+    void StartDoctype(const char*, const char*, const char*, int) { Stop(); }
+
+    void Stop()
+    {
+        mStopped = true;
+        XML_StopParser(mExpat.get(), /*resumable=*/XML_FALSE);
+    }
+
+    AbstractParseHandler& mHandler;
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> mExpat;
+    std::vector<Attribute> mAttributes;
+    int mDepth = 0;
+    bool mStopped = false;
+    std::exception_ptr mException;
+};
+
+char32_t TakeLegalCharacter(std::string_view& ioText)
+{
+    const char32_t character = utility::TakeCharacter(ioText).value_or(U'\0');
+    const bool isLegal = character >= U' ' ? character != 0xFFFE && character != 0xFFFF
+                                           : character == U'\t' || character == U'\n' || character == U'\r';
+    return isLegal ? character : utility::kReplacementCharacter;
+}
+
+/// Tabs and line ends are among them because a parser would normalize them.
+std::string_view ReferenceFor(char32_t inCharacter)
+{
+    constexpr std::pair<char32_t, std::string_view> kReferences[] = {
+        {U'&', "&amp;"},  {U'<', "&lt;"},   {U'>', "&gt;"},   {U'"', "&quot;"},
+        {U'\t', "&#x9;"}, {U'\n', "&#xA;"}, {U'\r', "&#xD;"},
+    };
+    for (const auto& [character, reference] : kReferences) {
+        if (character == inCharacter)
+            return reference;
+    }
+    return {};
+}
+
+} // namespace
+
+bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces)
+{
+    // Expat counts bytes in an int.
+    constexpr std::size_t kLargestPiece = 1 << 24;
+    Parser parser(ioHandler, inNamespaces);
+    for (; inDocument.size() > kLargestPiece; inDocument.remove_prefix(kLargestPiece)) {
+        if (!parser.Feed(inDocument.substr(0, kLargestPiece), /*inIsLast=*/false))
+            return false;
+    }
+    return parser.Feed(inDocument, /*inIsLast=*/true);
+}
+
+bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler)
+{
+    ZUL::FileReader reader(inPath);
+    Parser parser(ioHandler, Namespaces::kIgnored);
+    char chunk[65536];
+    while (const auto count = reader.Read(chunk)) {
+        const bool isLast = *count < sizeof chunk;
+        const bool isWellFormed = parser.Feed({chunk, *count}, isLast);
+        if (isLast || !isWellFormed)
+            return isWellFormed;
+    }
+    return false;
+}
+
+std::string ReplaceIllegalCharacters(std::string_view inText)
+{
+    std::string legal;
+    while (!inText.empty())
+        utility::AppendCharacter(legal, TakeLegalCharacter(inText));
+    return legal;
+}
+
+void AppendEscaped(std::string& ioDocument, std::string_view inText)
+{
+    while (!inText.empty()) {
+        const char32_t character = TakeLegalCharacter(inText);
+        if (const std::string_view reference = ReferenceFor(character); !reference.empty())
+            ioDocument += reference;
+        else
+            utility::AppendCharacter(ioDocument, character);
+    }
+}
+
+} // namespace tzacore::xml

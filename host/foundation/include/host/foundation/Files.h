@@ -1,0 +1,98 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+/// Files and folders by name. Failures are answered, never raised. A path that is empty or holds a NUL
+/// names nothing.
+namespace tzacore::filesupport {
+
+/// UTC.
+using FileTime = std::chrono::sys_time<std::chrono::nanoseconds>;
+
+class File;
+
+class Dir
+{
+public:
+    Dir() = default;
+    explicit Dir(std::u16string_view inPath);
+    Dir(const Dir& inParent, std::u16string_view inName);
+
+    /// The user's configuration folder, shared by all applications.
+    static Dir GlobalPrefDir();
+
+    /// This application's preferences folder, made when it is missing.
+    static Dir PrefDir();
+
+    /// Absolute, without a trailing separator; symbolic links stay as they are.
+    const std::u16string& FullPath() const { return mPath; }
+
+    bool Exists() const;
+
+    /// Also makes the folders above it. True when it exists afterwards.
+    bool Create() const;
+
+    /// The regular files and the direct subfolders, each sorted by name; links are followed.
+    std::vector<File> Files() const;
+    std::vector<Dir> Subdirs() const;
+
+    /// True for two spellings of one folder.
+    bool operator==(const Dir& inOther) const;
+
+private:
+    std::u16string mPath;
+};
+
+class File
+{
+public:
+    File() = default;
+    explicit File(std::u16string_view inPath);
+    File(const Dir& inFolder, std::u16string_view inName);
+
+    /// Absolute; symbolic links stay as they are.
+    const std::u16string& FullPath() const { return mPath; }
+
+    Dir Parent() const;
+
+    /// With its dot.
+    std::u16string GetExtension() const;
+
+    /// True for a regular file.
+    bool Exists() const;
+    bool Delete() const;
+
+    std::optional<FileTime> Modified() const;
+
+    /// The modification time where the file system keeps no other.
+    std::optional<FileTime> Created() const;
+
+    /// The whole content of a regular file.
+    std::optional<std::string> Read() const;
+
+    /// Replaces the content through a SafeSave: on failure the file is as it was.
+    [[nodiscard]] std::error_code Write(std::string_view inBytes) const;
+
+    /// Makes the file when it is missing. Appends of several threads or processes do not mix.
+    std::error_code Append(std::string_view inBytes) const;
+
+private:
+    std::u16string mPath;
+};
+
+namespace DirHelper {
+
+enum class SystemFolder
+{
+    kCommonProgramFiles = 44, ///< the first of $XDG_DATA_DIRS, by default /usr/local/share
+};
+
+Dir SystemDir(SystemFolder inFolder);
+
+} // namespace DirHelper
+} // namespace tzacore::filesupport

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+/// Reading XML from outside, and escaping text for XML that we write. All text is UTF-8.
+namespace tzacore::xml {
+
+/// Valid only during the handler's call.
+struct Name
+{
+    std::string_view local; ///< the whole name when namespaces are not processed
+    std::string_view namespaceURI;
+    std::string_view prefix;
+};
+
+struct Attribute
+{
+    Name name;
+    std::string_view value;
+};
+
+/// Is told a document's content in order. An exception ends the parse and passes to its caller.
+class AbstractParseHandler
+{
+public:
+    virtual ~AbstractParseHandler() = default;
+
+    virtual void StartElement(const Name& inName, std::span<const Attribute> inAttributes) = 0;
+    virtual void EndElement(const Name& inName) = 0;
+
+    /// One run of text may come in several pieces.
+    virtual void Characters(std::string_view inText) = 0;
+};
+
+enum class Namespaces
+{
+    kIgnored,
+    kProcessed,
+};
+
+/// No handler sees elements nested deeper, so that it may recurse over what it built.
+inline constexpr int kMaxDepth = 256;
+
+/// False for a document that is not well formed, has a document type declaration or is nested too deeply.
+[[nodiscard]] bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler,
+                         Namespaces inNamespaces = Namespaces::kIgnored);
+
+/// As Parse; also false for a file that cannot be read.
+[[nodiscard]] bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler);
+
+/// inText with U+FFFD for whatever XML cannot hold: most control characters, and bytes that are not UTF-8.
+std::string ReplaceIllegalCharacters(std::string_view inText);
+
+/// Appends ReplaceIllegalCharacters(inText) so that a parser gives exactly that back, from an element's
+/// content or from an attribute's value in double quotes.
+void AppendEscaped(std::string& ioDocument, std::string_view inText);
+
+} // namespace tzacore::xml
