@@ -1,0 +1,61 @@
+#include <host/foundation/Xml.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tzacore::xml {
+namespace {
+
+/// Collects attribute values and text; an element named "raise" raises.
+struct Collector : AbstractParseHandler
+{
+    void StartElement(const Name& inName, std::span<const Attribute> inAttributes) override
+    {
+        if (inName.local == "raise")
+            throw std::range_error("asked for");
+        for (const Attribute& attribute : inAttributes)
+            text += attribute.value;
+    }
+    void EndElement(const Name&) override {}
+    void Characters(std::string_view inText) override { text += inText; }
+
+    std::string text;
+};
+
+TEST(Xml, EscapedTextComesBackFromAttributesAndContent)
+{
+    const std::string legal = " \"<a>&amp;]]>'\t\r\né🎬 ";
+    std::string escaped;
+    AppendEscaped(escaped, legal + "\x01\xFF");
+    Collector collector;
+
+    ASSERT_TRUE(Parse("<a b=\"" + escaped + "\">" + escaped + "</a>", collector));
+
+    const std::string expected = legal + "\uFFFD\uFFFD";
+    EXPECT_EQ(collector.text, expected + expected);
+}
+
+TEST(Xml, UnsafeAndBrokenDocumentsAreRefused)
+{
+    std::string deep;
+    for (int i = 0; i <= kMaxDepth; ++i)
+        deep = "<a>" + deep + "</a>";
+
+    for (const std::string& document :
+         {deep, std::string(), std::string("<a>"), std::string("<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>")}) {
+        Collector collector;
+        EXPECT_FALSE(Parse(document, collector)) << document;
+        EXPECT_EQ(collector.text, "");
+    }
+}
+
+TEST(Xml, AHandlersExceptionEndsTheParseAndReachesTheCaller)
+{
+    Collector collector;
+    EXPECT_THROW((void)Parse("<a>before<raise/>after</a>", collector), std::range_error);
+    EXPECT_EQ(collector.text, "before");
+}
+
+} // namespace
+} // namespace tzacore::xml
