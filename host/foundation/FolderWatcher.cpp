@@ -1,0 +1,90 @@
+#include "FolderWatcher.h"
+
+#include "System.h"
+
+#include <cstring>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace SV {
+namespace {
+
+constexpr std::uint32_t kChanges =
+    IN_CREATE | IN_DELETE | IN_MOVE | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+
+/// Reporting a SafeSave's temporary file would send listeners to look before there is anything to see.
+bool IsSaveInProgress(std::string_view inName)
+{
+    return inName.starts_with('.') && inName.ends_with(".tmp");
+}
+
+} // namespace
+
+FolderWatcher::Descriptor::Descriptor(int inNumber) : number(inNumber)
+{
+    if (number < 0)
+        throw std::system_error(tzacore::system::LastError());
+}
+
+FolderWatcher::Descriptor::~Descriptor()
+{
+    close(number);
+}
+
+FolderWatcher::FolderWatcher(std::function<void(Watch)> inChanged)
+    : mChanged(std::move(inChanged)), mEvents(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+      mStopSignal(eventfd(0, EFD_CLOEXEC)), mThread([this] {
+          while (WaitForEvents())
+              ReportEvents();
+      })
+{}
+
+FolderWatcher::~FolderWatcher()
+{
+    eventfd_write(mStopSignal.number, 1);
+    mThread.join();
+}
+
+std::optional<FolderWatcher::Watch> FolderWatcher::Add(std::u16string_view inFolder) const
+{
+    const std::string folder = tzacore::system::NativePath(inFolder);
+    const Watch watch = inotify_add_watch(mEvents.number, folder.c_str(), kChanges | IN_ONLYDIR);
+    return watch >= 0 ? std::optional(watch) : std::nullopt;
+}
+
+void FolderWatcher::Remove(Watch inWatch) const
+{
+    inotify_rm_watch(mEvents.number, inWatch);
+}
+
+/// False when the thread is to end.
+bool FolderWatcher::WaitForEvents() const
+{
+    pollfd sources[] = {{.fd = mStopSignal.number, .events = POLLIN},
+                        {.fd = mEvents.number, .events = POLLIN}};
+    if (poll(sources, std::size(sources), /*timeout=*/-1) < 0)
+        return errno == EINTR;
+    return sources[0].revents == 0;
+}
+
+void FolderWatcher::ReportEvents() const
+{
+    char buffer[4096];
+    const ssize_t size = read(mEvents.number, buffer, sizeof buffer);
+    for (const char* next = buffer; next - buffer < size;) {
+        inotify_event event;
+        std::memcpy(&event, next, sizeof event);
+        const char* const name = event.len > 0 ? next + sizeof event : "";
+        next += sizeof event + event.len;
+
+        if ((event.mask & IN_Q_OVERFLOW) != 0)
+            mChanged(kAllWatches);
+        else if ((event.mask & kChanges) != 0 && !IsSaveInProgress(name))
+            mChanged(event.wd);
+    }
+}
+
+} // namespace SV
