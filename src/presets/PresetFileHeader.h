@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Ortiva {
+
+/// What a native preset file, one that an exporter wrote itself, says about itself.
+struct PresetFileHeader
+{
+    std::u16string writerFormatName;
+    std::u16string presetName;
+    std::u16string headerComments;
+
+    bool operator==(const PresetFileHeader&) const = default;
+};
+
+/// Scans a UTF-16LE file, as plain text, up to the first tag that contains "Header".
+/// False, with outHeader unchanged, when there is no such tag or the file cannot be read.
+bool ReadPresetFileHeader(PresetFileHeader& outHeader, std::u16string_view inPath);
+
+/// The text between the first two double quotes after inName and its "=", or an empty one.
+/// An inName that directly follows a letter is the end of a longer name and does not count.
+std::u16string ExtractHeaderAttribute(std::u16string_view inName, std::u16string_view inTag);
+
+} // namespace Ortiva
