@@ -1,0 +1,41 @@
+#include "MP4Container.h"
+
+#include "Boxes.h"
+
+namespace VantrelXMP {
+
+std::optional<Container::Extent> MP4Container::FindPacket() const
+{
+    return FirstOf(FindTopLevelPackets(), FindUserDataPackets());
+}
+
+void MP4Container::ReplacePacket(std::string inPacket)
+{
+    inPacket.insert(0, kPacketExtensionID);
+    const std::uint64_t size = kBlockHeaderSize + inPacket.size();
+    std::optional<Room> room = ClaimRoom(size);
+    if (!room) {
+        MakeRoom(size);
+        room = ClaimRoom(size).value();
+    }
+
+    const std::vector<Block> oldPackets = FindTopLevelPackets();
+    std::string bytes = MakeBox(kExtensionBox, inPacket.append(room->PaddingAfter(size), ' '));
+    if (const std::uint64_t filler = room->FillerAfter(size))
+        bytes += BoxHeader(kFillerBox, filler);
+    mFile->Write(room->begin, bytes);
+
+    Retire(oldPackets);
+    Retire(FindUserDataPackets());
+}
+
+/// Nothing when no filler is large enough and no box can follow the last.
+std::optional<Room> MP4Container::ClaimRoom(std::uint64_t inSize)
+{
+    const BlockRow boxes = ReadBoxes(*mFile);
+    boxes.RequireIntact();
+    const std::optional<Room> room = FindRoom(ListRooms(boxes, IsFillerBox, mFile->GetSize()), inSize);
+    return room->begin < boxes.end || CloseLastBox(boxes) ? room : std::nullopt;
+}
+
+} // namespace VantrelXMP

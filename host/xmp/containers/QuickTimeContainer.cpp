@@ -1,0 +1,126 @@
+#include "QuickTimeContainer.h"
+
+#include "Boxes.h"
+
+namespace VantrelXMP {
+namespace {
+
+constexpr std::string_view kFileTypeBox = "ftyp";
+constexpr std::string_view kQuickTimeBrand = "qt  ";
+constexpr std::string_view kFragmentBox = "moof";
+
+/// The movie header itself, with the filler that follows it.
+Room RoomOf(const Block& inHeader, const BlockRow& inBoxes)
+{
+    for (Room room : ListRooms(inBoxes, IsFillerBox, inBoxes.end)) {
+        if (room.begin == inHeader.end) {
+            room.begin = inHeader.begin;
+            return room;
+        }
+    }
+    return {inHeader.begin, inHeader.end};
+}
+
+} // namespace
+
+/// The new movie header: the old one up to its user data, which is usually last, and then new bytes. The
+/// tracks' tables, which grow with the media, need not be held in memory.
+struct QuickTimeContainer::Edit
+{
+    std::uint64_t Size() const { return keptEnd - header.begin + newEnding.size(); }
+
+    Block header;
+    Room room;
+    FileOffset keptEnd = 0;
+    std::string newEnding;
+};
+
+QuickTimeContainer::QuickTimeContainer(std::unique_ptr<MediaFile> inFile, Header inHeader)
+    : MovieContainer(std::move(inFile)), mHeader(inHeader)
+{}
+
+/// The format is older than the file type box.
+bool QuickTimeContainer::Recognizes(const MediaFile& inFile)
+{
+    const BlockRow boxes = ReadBoxes(inFile);
+    const Block* const fileType = boxes.Find(kFileTypeBox);
+    return !fileType || (fileType->ContentSize() >= kQuickTimeBrand.size() &&
+                         inFile.Read(fileType->content, kQuickTimeBrand.size()) == kQuickTimeBrand);
+}
+
+std::optional<Container::Extent> QuickTimeContainer::FindPacket() const
+{
+    return FirstOf(FindUserDataPackets(), FindTopLevelPackets());
+}
+
+void QuickTimeContainer::ReplacePacket(std::string inPacket)
+{
+    const BlockRow boxes = ReadBoxes(*mFile);
+    boxes.RequireIntact();
+    const bool mayMove = mHeader == Header::kMayMove && !boxes.Find(kFragmentBox);
+
+    const Edit edit = PlanEdit(inPacket);
+    if (edit.room.Holds(edit.Size())) {
+        WriteInPlace(PlanEdit(inPacket.append(edit.room.PaddingAfter(edit.Size()), ' ')));
+    } else if (mayMove && CloseLastBox(boxes)) {
+        WriteBehindMedia(edit);
+    } else {
+        MakeRoom(edit.newEnding.size());
+        return ReplacePacket(std::move(inPacket));
+    }
+    Retire(FindTopLevelPackets());
+}
+
+QuickTimeContainer::Edit QuickTimeContainer::PlanEdit(std::string_view inPacket) const
+{
+    const BlockRow boxes = ReadBoxes(*mFile);
+    const Block header = MovieHeaderOf(boxes);
+    const BlockRow children = ReadBoxes(*mFile, header);
+    children.RequireIntact();
+
+    const Block* const found = children.Find(kUserDataBox);
+    const Block userData = found ? *found : Block{{}, children.end, children.end, children.end};
+    return {header, RoomOf(header, boxes), userData.begin,
+            UserDataWith(userData, inPacket) + mFile->Read(userData.end, header.end - userData.end)};
+}
+
+std::string QuickTimeContainer::UserDataWith(const Block& inUserData, std::string_view inPacket) const
+{
+    const BlockRow boxes = ReadBoxes(*mFile, inUserData);
+    boxes.RequireIntact();
+    std::string content;
+    for (const Block& box : boxes.blocks) {
+        if (box.type != kUserDataPacketBox)
+            content += MakeBox(box.type, mFile->Read(box.content, box.ContentSize()));
+    }
+    content += MakeBox(kUserDataPacketBox, inPacket);
+    return MakeBox(kUserDataBox, content + mFile->Read(boxes.end, inUserData.end - boxes.end));
+}
+
+void QuickTimeContainer::WriteInPlace(const Edit& inEdit)
+{
+    std::string bytes = inEdit.newEnding;
+    if (const std::uint64_t filler = inEdit.room.FillerAfter(inEdit.Size()))
+        bytes += BoxHeader(kFillerBox, filler);
+    // A header that shrinks leaves nothing of its old packet behind.
+    bytes.resize(std::max(bytes.size(), inEdit.header.end - inEdit.keptEnd));
+    mFile->Write(inEdit.keptEnd, bytes);
+    mFile->Write(SizeFieldOf(inEdit.header), inEdit.Size());
+}
+
+/// The media stays where it is, so the chunk offsets hold. The new header is filler until it is complete.
+void QuickTimeContainer::WriteBehindMedia(const Edit& inEdit)
+{
+    const std::vector<Block> oldPackets = FindUserDataPackets();
+    const FileOffset begin = mFile->GetSize();
+    const std::uint64_t contentSize = inEdit.keptEnd - inEdit.header.content + inEdit.newEnding.size();
+    mFile->Write(begin, BoxHeader(kFillerBox, kBlockHeaderSize + contentSize));
+    mFile->Append(*mFile, inEdit.header.content, inEdit.keptEnd);
+    mFile->Write(mFile->GetSize(), inEdit.newEnding);
+
+    SetBoxType(*mFile, begin, kMovieHeaderBox);
+    SetBoxType(*mFile, inEdit.header.begin, kFillerBox);
+    Retire(oldPackets);
+}
+
+} // namespace VantrelXMP

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <host/xmp/Ingredient.h>
+#include <host/xmp/Meta.h>
+#include <host/xmp/Track.h>
+
+namespace tzatemporalxmp {
+
+/// Gathers the markers that start in a range of a document's time, from all tracks and from the pantry.
+///
+/// A pantry entry's markers appear wherever an ingredient plays them. Those of an entry that no ingredient
+/// names keep their own times. Ingredients that repeat one another beyond reason are not followed to the end.
+class XMPTemporalMetadataCollector
+{
+public:
+    XMPTemporalMetadataCollector(const VantrelXMP::TXMPMeta& inMeta, const TimeRange& inRange);
+
+    /// By start; at one start the document's own markers come first.
+    const std::vector<XMPTemporalMetadataInfo>& GetMarkers() const { return mMarkers; }
+
+private:
+    std::vector<XMPTemporalMetadataInfo> mMarkers;
+};
+
+} // namespace tzatemporalxmp

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <host/xmp/DateTime.h>
+#include <host/xmp/Error.h>
+#include <host/xmp/Node.h>
+#include <host/xmp/Vocabulary.h>
+
+namespace VantrelXMP {
+
+/// The properties of one document, as a value. Different objects may be used on different threads.
+///
+/// Setting replaces a value of any shape, and deleting what is not there does nothing.
+class TXMPMeta
+{
+public:
+    /// Bracket an application's use of XMP. Initialize reads the time zone; nothing needs releasing.
+    static void Initialize();
+    static void Terminate();
+
+    /// Reads RDF/XML, with or without the packet wrapper. Blanks and NULs may follow it, and a buffer with
+    /// nothing else gives no properties. Raises XMP_Error for anything malformed.
+    static TXMPMeta ParseFromBuffer(std::string_view inBuffer);
+
+    /// UTF-8, inside the packet wrapper.
+    std::string SerializeToBuffer() const;
+
+    bool DoesPropertyExist(const Name& inProperty) const;
+
+    /// Nothing unless the property is there and simple.
+    std::optional<std::string> GetProperty(const Name& inProperty) const;
+    std::optional<XMP_DateTime> GetProperty_Date(const Name& inProperty) const;
+
+    void SetProperty(const Name& inProperty, std::string_view inText);
+    void SetProperty_Bool(const Name& inProperty, bool inValue);
+    void SetProperty_Float(const Name& inProperty, double inValue);
+    void SetProperty_Date(const Name& inProperty, const XMP_DateTime& inValue);
+    void DeleteProperty(const Name& inProperty);
+
+    /// Nothing unless the field is there and simple.
+    std::optional<std::string> GetStructField(const Name& inStruct, const Name& inField) const;
+
+    /// Makes the struct when it is missing.
+    void SetStructField(const Name& inStruct, const Name& inField, std::string_view inText);
+    void DeleteStructField(const Name& inStruct, const Name& inField);
+
+    std::size_t CountArrayItems(const Name& inArray) const;
+
+    /// Items count from 1. The array goes with its last item.
+    void DeleteArrayItem(const Name& inArray, std::size_t inIndex);
+
+    /// The struct whose fields are the properties.
+    const Node& GetRoot() const { return mRoot; }
+    Node& GetRoot() { return mRoot; }
+
+private:
+    Node mRoot{rdf::kDescription, Node::Kind::kStruct};
+    std::string mAbout; ///< the URI of what is described; nearly always empty
+};
+
+} // namespace VantrelXMP

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <host/xmp/Node.h>
+#include <host/xmp/Vocabulary.h>
+
+#include <utility>
+
+/// What the reader and the writer of RDF/XML agree on.
+namespace VantrelXMP {
+
+/// That of the element around rdf:RDF.
+inline constexpr Namespace kWrapperNamespace{"adobe:ns:meta/", "x"};
+
+inline constexpr std::string_view kResourceParseType = "Resource";
+
+inline constexpr std::pair<Node::Kind, Name> kArrayElements[] = {
+    {Node::Kind::kBag, rdf::kBag},
+    {Node::Kind::kSeq, rdf::kSeq},
+    {Node::Kind::kAlt, rdf::kAlt},
+};
+
+constexpr std::optional<Node::Kind> ArrayKindOf(const Name& inElement)
+{
+    for (const auto& [kind, element] : kArrayElements) {
+        if (element == inElement)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+constexpr std::optional<Name> ArrayElementOf(Node::Kind inKind)
+{
+    for (const auto& [kind, element] : kArrayElements) {
+        if (kind == inKind)
+            return element;
+    }
+    return std::nullopt;
+}
+
+} // namespace VantrelXMP

@@ -1,0 +1,182 @@
+#include "RdfWriter.h"
+
+#include "Prefixes.h"
+#include "RdfSyntax.h"
+
+#include <host/foundation/Xml.h>
+
+#include <algorithm>
+
+namespace VantrelXMP {
+namespace {
+
+/// Scanners find a packet by this header, and tell its encoding from the byte-order mark in it.
+constexpr std::string_view kPacketHeader = R"(<?xpacket begin=")"
+                                           "\xEF\xBB\xBF"
+                                           R"(" id="W5M0MpCehiHzreSzNTczkc9d"?>)";
+constexpr std::string_view kPacketTrailer = R"(<?xpacket end="w"?>)";
+constexpr Name kWrapperElement{kWrapperNamespace, "xmpmeta"};
+
+/// The one qualifier that is written as an attribute.
+bool IsLanguage(const Node& inQualifier)
+{
+    return inQualifier.name.Get() == xml::kLang && inQualifier.kind == Node::Kind::kText &&
+           inQualifier.qualifiers.empty();
+}
+
+class RdfWriter
+{
+public:
+    explicit RdfWriter(std::span<const Node> inProperties)
+        : mProperties(inProperties), mPrefixes(inProperties)
+    {}
+
+    std::string WritePacket(std::string_view inAbout) &&
+    {
+        mText = kPacketHeader;
+        StartTag(kWrapperElement);
+        Declare(kWrapperNamespace);
+        WriteContent(kWrapperElement, [&] {
+            StartTag(rdf::kRDF);
+            Declare(rdf::kNamespace);
+            WriteContent(rdf::kRDF, [&] { WriteDescription(inAbout); });
+        });
+        NewLine();
+        mText += kPacketTrailer;
+        return std::move(mText);
+    }
+
+private:
+    void WriteDescription(std::string_view inAbout)
+    {
+        StartTag(rdf::kDescription);
+        WriteAttribute(rdf::kAbout, inAbout);
+        for (const Namespace& space : mPrefixes.ToDeclare()) {
+            NewLine();
+            Declare(space);
+        }
+        WriteChildren(rdf::kDescription, mProperties);
+    }
+
+    void WriteNode(const Node& inNode)
+    {
+        const Name name = inNode.name.Get();
+        if (std::ranges::all_of(inNode.qualifiers, IsLanguage))
+            return WriteValue(name, inNode);
+
+        StartTag(name);
+        WriteAttribute(rdf::kParseType, kResourceParseType);
+        WriteContent(name, [&] {
+            WriteValue(rdf::kValue, inNode);
+            for (const Node& qualifier : inNode.qualifiers) {
+                if (!IsLanguage(qualifier))
+                    WriteNode(qualifier);
+            }
+        });
+    }
+
+    void WriteValue(const Name& inElement, const Node& inNode)
+    {
+        StartTag(inElement);
+        for (const Node& qualifier : inNode.qualifiers) {
+            if (IsLanguage(qualifier))
+                WriteAttribute(xml::kLang, qualifier.text);
+        }
+
+        if (const std::optional<Name> array = ArrayElementOf(inNode.kind)) {
+            WriteContent(inElement, [&] {
+                StartTag(*array);
+                WriteChildren(*array, inNode.children);
+            });
+        } else if (inNode.kind == Node::Kind::kStruct) {
+            WriteAttribute(rdf::kParseType, kResourceParseType);
+            WriteChildren(inElement, inNode.children);
+        } else if (inNode.kind == Node::Kind::kURI) {
+            WriteAttribute(rdf::kResource, inNode.text);
+            mText += "/>";
+        } else {
+            mText += '>';
+            tzacore::xml::AppendEscaped(mText, inNode.text);
+            EndTag(inElement);
+        }
+    }
+
+    void WriteChildren(const Name& inElement, std::span<const Node> inChildren)
+    {
+        if (inChildren.empty()) {
+            mText += "/>";
+            return;
+        }
+        WriteContent(inElement, [&] {
+            for (const Node& child : inChildren)
+                WriteNode(child);
+        });
+    }
+
+    /// Finishes the element that StartTag began.
+    template <class Function>
+    void WriteContent(const Name& inElement, Function inWriteElements)
+    {
+        mText += '>';
+        ++mDepth;
+        inWriteElements();
+        --mDepth;
+        NewLine();
+        EndTag(inElement);
+    }
+
+    /// Leaves the tag open for attributes.
+    void StartTag(const Name& inElement)
+    {
+        NewLine();
+        mText += '<';
+        WriteName(inElement);
+    }
+
+    void EndTag(const Name& inElement)
+    {
+        mText += "</";
+        WriteName(inElement);
+        mText += '>';
+    }
+
+    void Declare(const Namespace& inSpace)
+    {
+        mText.append(" xmlns:").append(inSpace.prefix);
+        WriteAttributeValue(inSpace.uri);
+    }
+
+    void WriteAttribute(const Name& inName, std::string_view inValue)
+    {
+        mText += ' ';
+        WriteName(inName);
+        WriteAttributeValue(inValue);
+    }
+
+    void WriteAttributeValue(std::string_view inValue)
+    {
+        mText += "=\"";
+        tzacore::xml::AppendEscaped(mText, inValue);
+        mText += '"';
+    }
+
+    void WriteName(const Name& inName)
+    {
+        mText.append(mPrefixes.Of(inName.space)).append(":").append(inName.local);
+    }
+    void NewLine() { mText.append("\n").append(mDepth, ' '); }
+
+    std::span<const Node> mProperties;
+    Prefixes mPrefixes;
+    std::string mText;
+    std::size_t mDepth = 0;
+};
+
+} // namespace
+
+std::string WriteRdf(std::string_view inAbout, std::span<const Node> inProperties)
+{
+    return RdfWriter(inProperties).WritePacket(inAbout);
+}
+
+} // namespace VantrelXMP

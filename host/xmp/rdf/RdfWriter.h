@@ -1,0 +1,10 @@
+#pragma once
+
+#include <host/xmp/Node.h>
+
+namespace VantrelXMP {
+
+/// A whole packet, with one rdf:Description in the element form.
+std::string WriteRdf(std::string_view inAbout, std::span<const Node> inProperties);
+
+} // namespace VantrelXMP
