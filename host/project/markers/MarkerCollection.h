@@ -1,0 +1,37 @@
+#pragma once
+
+#include "markers/Marker.h"
+
+#include <map>
+
+namespace CV {
+
+class MarkerCollection : public ZUL::Component<MarkerCollection, IMarkers>
+{
+public:
+    InterfaceRef<MarkerCollection> Clone() const;
+
+    std::vector<InterfaceRef<IMarker>> GetMarkerList() const override;
+    InterfaceRef<IMarker> FindMarkerAtTime(TickTime inTime) const override;
+
+    InterfaceRef<IAction> CreateAddMarkerAction(const InterfaceRef<IMarker>& inMarker) override;
+    InterfaceRef<IAction> CreateMoveMarkerAction(const InterfaceRef<IMarker>& inMarker,
+                                                 TickTime inStart) override;
+    InterfaceRef<IAction> CreateRemoveMarkerAction(const InterfaceRef<IMarker>& inMarker) override;
+    InterfaceRef<IAction> CreateRemoveAllMarkersAction() override;
+
+private:
+    /// A marker's start and its serial number, which finds it at once among many that share the start.
+    using Key = std::pair<TickTime, std::uint64_t>;
+    static Key KeyOf(const Marker& inMarker) { return {inMarker.mStart, inMarker.mSerialNumber}; }
+
+    Result Add(const InterfaceRef<Marker>& inMarker);
+    Result Remove(const InterfaceRef<Marker>& inMarker);
+
+    /// Moves the marker to ioStart, which is left holding the start that it had.
+    Result SwapStart(const InterfaceRef<Marker>& inMarker, TickTime& ioStart);
+
+    std::map<Key, InterfaceRef<Marker>> mMarkers;
+};
+
+} // namespace CV
