@@ -3,6 +3,7 @@
 #include <ortiva/Types.h>
 
 #include <string>
+#include <vector>
 
 namespace SV {
 class IExporterParamContainer;
@@ -72,6 +73,8 @@ public:
     virtual std::uint32_t GetExportXMPOptionKey() const = 0;
     virtual void SetExportXMPOptionKey(std::uint32_t inOptions) = 0;
 };
+
+using PresetList = std::vector<InterfaceRef<IPreset>>;
 
 /// Marks an object as a preset; it has no operations of its own.
 class IPresetAttributes : public ZUL::ZULUnknown
