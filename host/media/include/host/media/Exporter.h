@@ -93,8 +93,7 @@ public:
     virtual SV::ParamContainerRef GetDefaultParamContainer() const = 0;
 
     /// The parameters become a new container: the defaults, with inValues copied in by ID. A value that is
-    /// missing or mistyped keeps its default, and one out of range is brought into it.
-    /// An empty handle changes nothing.
+    /// missing, mistyped or out of range keeps its default. An empty handle changes nothing.
     virtual void SetParamContainer(const SV::ParamContainerRef& inValues) = 0;
 
     /// The parameters themselves. After changing one, call OnParamChanged.
@@ -146,7 +145,7 @@ public:
                                             OutputSettings& ioSettings) const = 0;
 
     /// As SetParamContainer, with the values of a native profile; outStreams tells which kinds of settings
-    /// it holds. A file that cannot be read, or is no profile of this module, changes nothing.
+    /// it holds. A file that cannot be read, or is no profile, changes nothing.
     virtual ZUL::Result LoadParamsFromFile(std::u16string_view inPath, ExportStreams& outStreams) = 0;
     virtual std::uint32_t CountNativeProfileExtensions() const = 0;
 

@@ -14,7 +14,6 @@
 /// (tabs), which hold groups, which hold parameters. A tree has no lock; use it on one thread at a time.
 namespace SV {
 
-/// The numbers are stored in presets.
 enum class ParamType : std::int32_t
 {
     kGroup = 0, ///< a group or a multigroup: children and no value
@@ -94,7 +93,8 @@ enum class Search
     kRecursive,
 };
 
-/// Also answers CV::ISerializeable.
+/// Also answers CV::ISerializeable, which stores the tree with its IDs, values and switches. Texts, ranges
+/// and popup items are not stored: the owner of the parameters supplies them when it takes the values back.
 class IExporterParamContainer : public ZUL::ZULUnknown
 {
 public:

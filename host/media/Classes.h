@@ -1,0 +1,20 @@
+#pragma once
+
+// Each registers the classes of one service with the component factory.
+
+namespace SV {
+void RegisterParamClasses();
+}
+
+namespace Zorrin {
+void RegisterImportService();
+}
+
+namespace RQ {
+void RegisterEventService();
+void RegisterExporterManager();
+} // namespace RQ
+
+namespace Kelloway {
+void RegisterPostProcessorSource();
+}

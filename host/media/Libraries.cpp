@@ -1,0 +1,62 @@
+#include <host/media/Libraries.h>
+
+#include "Classes.h"
+
+#include <host/media/PluginSupport.h>
+#include <host/project/Classes.h>
+
+// Only the exporter host runs threads. The other libraries make what they need on first use, so most starts
+// only register classes and most stops have nothing to do.
+
+void Trevalle::Initialize()
+{
+    CV::RegisterClasses();
+    SV::RegisterParamClasses();
+    RQ::RegisterEventService();
+}
+
+void Trevalle::Terminate() {}
+
+ZUL::Result RQ::Dellquist::Initialize()
+{
+    return ZUL::kResultOK;
+}
+
+ZUL::Result RQ::Dellquist::Shutdown()
+{
+    return ZUL::kResultOK;
+}
+
+ZUL::Result RQ::Quorrel::Initialize()
+{
+    return ZUL::kResultOK;
+}
+
+ZUL::Result RQ::Quorrel::Shutdown()
+{
+    return ZUL::kResultOK;
+}
+
+ZUL::Result RQ::Haskett::Initialize()
+{
+    return ZUL::kResultOK;
+}
+
+ZUL::Result RQ::Haskett::Shutdown()
+{
+    SDKErrors::SetSDKErrorString({});
+    SDKErrors::SetSDKWarningString({});
+    SDKErrors::SetSDKInfoString({});
+    return ZUL::kResultOK;
+}
+
+void KOV::foundation::Initialize() {}
+
+void KOV::foundation::Terminate() {}
+
+void Kelloway::Initialize()
+{
+    RegisterPostProcessorSource();
+}
+
+void Kelloway::Terminate() {}
