@@ -23,6 +23,8 @@ struct TimeRange
     auto operator<=>(const TimeRange&) const = default;
 };
 
+inline constexpr TimeRange kAllTime;
+
 /// One use of another document, as xmpMM:Ingredients records it. A part that is missing, or names no time
 /// that can be read, is the whole time range.
 struct XMP_internalIngredient

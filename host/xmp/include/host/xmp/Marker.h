@@ -23,8 +23,6 @@ enum class MarkerField
     kLocation,
     kTarget,
     kCuePointType,
-    kSpeaker,
-    kProbability,
 };
 
 enum class MarkerKind
@@ -65,7 +63,10 @@ private:
 
     XMPTemporalMetadataInfo(VantrelXMP::Node inNode, std::shared_ptr<const std::string> inTrackType);
 
-    VantrelXMP::Node mNode;
+    /// Copies share the node until one of them is edited. The times in it are those that were read.
+    VantrelXMP::Node& EditNode();
+
+    std::shared_ptr<const VantrelXMP::Node> mNode;
     std::shared_ptr<const std::string> mTrackType;
     TickTime mStart;
     TickTime mDuration;

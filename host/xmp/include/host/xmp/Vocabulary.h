@@ -92,8 +92,6 @@ inline constexpr Name kDuration{kNamespace, "duration"};
 inline constexpr Name kKey{kNamespace, "key"};
 inline constexpr Name kLocation{kNamespace, "location"};
 inline constexpr Name kName{kNamespace, "name"};
-inline constexpr Name kProbability{kNamespace, "probability"};
-inline constexpr Name kSpeaker{kNamespace, "speaker"};
 inline constexpr Name kStartTime{kNamespace, "startTime"};
 inline constexpr Name kTarget{kNamespace, "target"};
 inline constexpr Name kType{kNamespace, "type"};

@@ -1,0 +1,141 @@
+#include <host/xmp/Collector.h>
+
+#include "DocumentParts.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <utility>
+
+namespace tzatemporalxmp {
+namespace {
+
+using namespace VantrelXMP;
+
+/// Both limits are for pantries whose entries play one another in a cycle, or many times over.
+constexpr int kDeepestIngredient = 32;
+constexpr std::size_t kMostRepeatedSteps = 200'000;
+
+struct Document
+{
+    explicit Document(const Node& inNode) : ingredients(ReadIngredients(inNode))
+    {
+        for (XMPTrack& track : ReadTracks(inNode))
+            markers.merge(track.ClearMarkers());
+    }
+
+    std::vector<XMP_internalIngredient> ingredients;
+    XMPTrack::MarkerList markers;
+    bool wasVisited = false;
+};
+
+/// A stretch of a document's own time that plays in the collected range.
+struct Use
+{
+    Document* document;
+    TimeRange range;
+    TickTime shift; ///< from the document's time to the collected one
+
+    auto operator<=>(const Use&) const = default;
+};
+
+/// What inUse plays of one of its document's ingredients.
+std::optional<Use> Follow(const Use& inUse, const XMP_internalIngredient& inIngredient, Document& inEntry)
+{
+    const TimeRange& to = inIngredient.toPart;
+    const TimeRange& from = inIngredient.fromPart;
+    const TickTime start = std::max(inUse.range.start, to.start);
+    const TickTime offset = start - to.start;
+    const TickTime duration = std::min(std::min(inUse.range.End(), to.End()) - start, from.duration - offset);
+    if (duration < TickTime())
+        return std::nullopt;
+    return Use{&inEntry, {from.start + offset, duration}, inUse.shift + to.start - from.start};
+}
+
+class Walk
+{
+public:
+    explicit Walk(const Node& inRoot) : mTop(inRoot)
+    {
+        for (const Node& entry : inRoot.GetItems(xmpMM::kPantry))
+            mPantry.emplace(InstanceIDOf(entry), entry);
+    }
+
+    std::vector<XMPTemporalMetadataInfo> Collect(const TimeRange& inRange) &&
+    {
+        Schedule({&mTop, inRange, {}}, 0);
+        for (Document* const entry : EntriesThatNobodyNames())
+            Schedule({entry, inRange, {}}, 0);
+        for (; !mWaiting.empty(); mWaiting.pop_front())
+            Visit(mWaiting.front().first, mWaiting.front().second);
+        std::ranges::stable_sort(mMarkers, {}, &XMPTemporalMetadataInfo::GetStart);
+        return std::move(mMarkers);
+    }
+
+private:
+    std::vector<Document*> EntriesThatNobodyNames()
+    {
+        std::set<std::string_view> named;
+        const auto addNames = [&](const Document& inDocument) {
+            for (const XMP_internalIngredient& ingredient : inDocument.ingredients)
+                named.insert(ingredient.instanceID);
+        };
+        addNames(mTop);
+        for (const auto& [id, entry] : mPantry)
+            addNames(entry);
+
+        std::vector<Document*> entries;
+        for (auto& [id, entry] : mPantry) {
+            if (!named.contains(id))
+                entries.push_back(&entry);
+        }
+        return entries;
+    }
+
+    /// The picture and the sound of one clip are often two ingredients that make the same use.
+    void Schedule(const Use& inUse, int inDepth)
+    {
+        if (inDepth <= kDeepestIngredient && mScheduled.insert(inUse).second)
+            mWaiting.emplace_back(inUse, inDepth);
+    }
+
+    void Visit(const Use& inUse, int inDepth)
+    {
+        Document& document = *inUse.document;
+        const auto first = document.markers.lower_bound(inUse.range.start);
+        const auto last = document.markers.upper_bound(std::max(inUse.range.start, inUse.range.End()));
+        if (std::exchange(document.wasVisited, true)) {
+            if (mRepeatedSteps > kMostRepeatedSteps)
+                return;
+            mRepeatedSteps +=
+                document.ingredients.size() + static_cast<std::size_t>(std::distance(first, last));
+        }
+
+        for (auto marker = first; marker != last; ++marker) {
+            mMarkers.push_back(marker->second);
+            mMarkers.back().SetTiming(marker->first + inUse.shift, marker->second.GetDuration());
+        }
+        for (const XMP_internalIngredient& ingredient : document.ingredients) {
+            const auto entry = mPantry.find(ingredient.instanceID);
+            if (entry == mPantry.end())
+                continue;
+            if (const std::optional<Use> use = Follow(inUse, ingredient, entry->second))
+                Schedule(*use, inDepth + 1);
+        }
+    }
+
+    Document mTop;
+    std::map<std::string_view, Document> mPantry;
+    std::set<Use> mScheduled;
+    std::deque<std::pair<Use, int>> mWaiting;
+    std::size_t mRepeatedSteps = 0;
+    std::vector<XMPTemporalMetadataInfo> mMarkers;
+};
+
+} // namespace
+
+XMPTemporalMetadataCollector::XMPTemporalMetadataCollector(const TXMPMeta& inMeta, const TimeRange& inRange)
+    : mMarkers(Walk(inMeta.GetRoot()).Collect(inRange))
+{}
+
+} // namespace tzatemporalxmp

@@ -1,0 +1,101 @@
+#include <host/xmp/Track.h>
+
+#include "FrameCount.h"
+
+#include <host/xmp/Vocabulary.h>
+
+#include <utility>
+
+namespace tzatemporalxmp {
+namespace {
+
+using namespace VantrelXMP;
+
+/// Nothing for a rate that cannot be read, which makes the bare counts of that track unreadable too.
+std::optional<Rate> RateOf(const Node& inTrack)
+{
+    const auto text = inTrack.GetText(xmpDM::kFrameRate);
+    return text ? ParseRate(*text) : Rate();
+}
+
+std::optional<TickTime> ReadTime(const Node& inMarker, const Name& inField, std::optional<Rate> inRate)
+{
+    return inMarker.Find(inField) ? ParseFrameCount(inMarker.GetText(inField).value_or(""), inRate)
+                                  : TickTime();
+}
+
+/// A time that has not changed keeps its spelling.
+void WriteTime(Node& ioMarker, const Name& inField, TickTime inTime, std::optional<Rate> inRate)
+{
+    if (ReadTime(ioMarker, inField, inRate) != inTime)
+        ioMarker.SetText(inField, FormatFrameCount(inTime, inRate));
+}
+
+} // namespace
+
+XMPTrack::XMPTrack(std::string_view inName) : mNode(rdf::kLi, Node::Kind::kStruct)
+{
+    mNode.SetText(xmpDM::kTrackName, inName);
+    mNode.SetText(xmpDM::kFrameRate, FormatRate(kTickRate));
+}
+
+XMPTrack::XMPTrack(Node inNode) : mNode(std::move(inNode))
+{
+    Node* const list = mNode.Find(xmpDM::kMarkers);
+    if (!list || !list->IsArray())
+        return;
+    const std::optional<Rate> rate = RateOf(mNode);
+    const auto trackType = std::make_shared<const std::string>(GetTrackType());
+    for (Node& item : std::exchange(list->children, {})) {
+        const std::optional<TickTime> start = ReadTime(item, xmpDM::kStartTime, rate);
+        const std::optional<TickTime> duration = ReadTime(item, xmpDM::kDuration, rate);
+        if (item.kind == Node::Kind::kStruct && start && duration >= TickTime()) {
+            XMPTemporalMetadataInfo marker(std::move(item), trackType);
+            marker.SetTiming(*start, *duration);
+            AddMarker(std::move(marker));
+        } else {
+            list->children.push_back(std::move(item));
+        }
+    }
+}
+
+Node XMPTrack::ToNode() const
+{
+    const std::optional<Rate> rate = RateOf(mNode);
+    const std::span<const Node> unreadable = mNode.GetItems(xmpDM::kMarkers);
+    std::vector<Node> items;
+    items.reserve(mMarkers.size() + unreadable.size());
+    for (const auto& [start, marker] : mMarkers) {
+        Node& item = items.emplace_back(*marker.mNode);
+        WriteTime(item, xmpDM::kStartTime, start, rate);
+        WriteTime(item, xmpDM::kDuration, marker.GetDuration(), rate);
+    }
+    items.insert(items.end(), unreadable.begin(), unreadable.end());
+
+    Node track = mNode;
+    track.SetItems(xmpDM::kMarkers, Node::Kind::kSeq, std::move(items));
+    return track;
+}
+
+std::string_view XMPTrack::GetTrackType() const
+{
+    return mNode.GetText(xmpDM::kTrackType).value_or("");
+}
+
+void XMPTrack::AddMarker(XMPTemporalMetadataInfo inMarker)
+{
+    const TickTime start = inMarker.GetStart();
+    mMarkers.emplace_hint(mMarkers.end(), start, std::move(inMarker));
+}
+
+XMPTrack::MarkerList::const_iterator XMPTrack::RemoveMarker(MarkerList::const_iterator inMarker)
+{
+    return mMarkers.erase(inMarker);
+}
+
+XMPTrack::MarkerList XMPTrack::ClearMarkers()
+{
+    return std::exchange(mMarkers, {});
+}
+
+} // namespace tzatemporalxmp
