@@ -1,0 +1,140 @@
+#include "XMPTrimming.h"
+
+#include "PantryMap.h"
+#include "XMPMarker.h"
+
+#include <ortiva/XMPPackets.h>
+
+#include <algorithm>
+
+namespace Ortiva {
+namespace {
+
+using VantrelXMP::kWholePacket;
+
+TimeRange RangeOf(const XMPMarker& inMarker)
+{
+    return {inMarker.GetStart(), inMarker.GetDuration()};
+}
+
+bool OverlapsAny(const TimeRange& inRange, std::span<const TimeRange> inOthers)
+{
+    return std::ranges::any_of(inOthers, [&](const TimeRange& inOther) { return inRange.Overlaps(inOther); });
+}
+
+/// An instant on an edge of the window stays; a span that only touches the window from outside does not.
+std::optional<XMPMarker> ClipMarker(const XMPMarker& inMarker, TickTime inStart, TickTime inEnd)
+{
+    const TickTime start = inMarker.GetStart();
+    const TickTime end = RangeOf(inMarker).End();
+    const bool isInside = start >= inStart && end <= inEnd;
+    const bool isOverAnEdge = (start < inStart && end > inStart) || (start < inEnd && end > inEnd);
+    if (!isInside && !isOverAnEdge)
+        return std::nullopt;
+    const TickTime keptStart = std::max(start, inStart);
+    const TickTime keptEnd = std::max(keptStart, std::min(end, inEnd));
+    return CopyMarkerWithTiming(inMarker, keptStart - inStart, keptEnd - keptStart);
+}
+
+void CopyProperty(const TXMPMeta& inSource, TXMPMeta& ioDestination, const XMPName& inProperty)
+{
+    ioDestination.DeleteProperty(inProperty);
+    if (inSource.DoesPropertyExist(inProperty))
+        TXMPUtils::DuplicateSubtree(inSource, inProperty, ioDestination, inProperty);
+}
+
+} // namespace
+
+void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd)
+{
+    Attempt([&] {
+        TXMPMeta meta = ParsePacket(ioPacket);
+        RemoveIngredientsOutsideWindow(meta, inStart, inEnd - inStart);
+        ClipTrackMarkersToRange(meta, inStart, inEnd);
+        TrimPantryToRange(meta, inStart, inEnd);
+        ioPacket = SerializePacket(meta);
+    });
+}
+
+void TrimXMP(BinaryData& ioDestination, const BinaryData& inSource, TickTime inStart, TickTime inEnd)
+{
+    Attempt([&] {
+        TXMPMeta destination = ParsePacket(ioDestination);
+        const TXMPMeta source = ParsePacket(inSource);
+        CopyProperty(source, destination, xmpMM::kIngredients);
+        CopyProperty(source, destination, xmpMM::kPantry);
+        TrimPantryToRange(destination, inStart, inEnd);
+        ioDestination = SerializePacket(destination);
+    });
+}
+
+void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
+{
+    if (!ioMeta.DoesPropertyExist(xmpDM::kTracks))
+        return;
+    XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioMeta);
+    for (XMPTrack& track : document.GetTrackList()) {
+        for (const auto& [start, marker] : track.ClearMarkers()) {
+            if (std::optional<XMPMarker> clipped = ClipMarker(marker, inStart, inEnd))
+                track.AddMarker(std::move(*clipped));
+        }
+    }
+    document.TrackListChanged();
+    document.NoteChange();
+    document.PrepareForSave();
+}
+
+void RemoveIngredientsOutsideWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inDuration)
+{
+    const TimeRange window[] = {{inStart, inDuration}};
+    RemoveIngredientsOutsideRanges(ioMeta, window);
+}
+
+void RemoveIngredientsOutsideRanges(TXMPMeta& ioMeta, std::span<const TimeRange> inRanges)
+{
+    XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioMeta);
+    document.RemoveIngredients(
+        [&](const auto& inIngredient) { return !OverlapsAny(inIngredient.toPart, inRanges); });
+    document.PrepareForSave();
+}
+
+/// No change is noted, since ingredients find the entry by the instance ID that this would renew.
+void ClipPantryEntryMarkers(TXMPMeta& ioEntry, std::span<const TimeRange> inRanges)
+{
+    if (!ioEntry.DoesPropertyExist(xmpDM::kTracks))
+        return;
+    XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioEntry);
+    for (XMPTrack& track : document.GetTrackList()) {
+        for (auto marker = track.GetMarkers().begin(); marker != track.GetMarkers().end();)
+            marker = OverlapsAny(RangeOf(marker->second), inRanges) ? std::next(marker)
+                                                                    : track.RemoveMarker(marker);
+    }
+    document.TrackListChanged();
+    document.PrepareForSave();
+}
+
+void TrimPantryToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
+{
+    PantryMap pantry = ReadPantryMap(ioMeta);
+    CollectUsedPantryRanges(ioMeta, inStart, inEnd - inStart, pantry);
+
+    std::size_t kept = 0;
+    for (auto& [instanceID, entry] : pantry) {
+        if (entry.usedRanges.empty())
+            continue;
+        RemoveIngredientsOutsideRanges(entry.meta, entry.usedRanges);
+        ClipPantryEntryMarkers(entry.meta, entry.usedRanges);
+        TXMPUtils::DuplicateSubtree(entry.meta, kWholePacket, ioMeta,
+                                    TXMPUtils::ComposeArrayItemPath(xmpMM::kPantry, ++kept));
+    }
+    for (std::size_t last = ioMeta.CountArrayItems(xmpMM::kPantry); last > kept; --last)
+        ioMeta.DeleteArrayItem(xmpMM::kPantry, last);
+}
+
+void RemoveIngredientsAndPantry(TXMPMeta& ioMeta)
+{
+    ioMeta.DeleteProperty(xmpMM::kIngredients);
+    ioMeta.DeleteProperty(xmpMM::kPantry);
+}
+
+} // namespace Ortiva

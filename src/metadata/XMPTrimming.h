@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Packet.h"
+
+/// Makes the temporal parts of a source's packet follow an encode of a window of that source.
+namespace Ortiva {
+
+using tzatemporalxmp::TimeRange;
+
+/// Trims the ingredients, the markers and the pantry to [inStart, inEnd].
+/// Raises nothing: after a failure the packet is as it was.
+void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd);
+
+/// Moves the markers so that inStart becomes 0, cuts them at both ends of the window, and drops those
+/// outside.
+void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd);
+
+/// An ingredient stays, as it is, when it plays in the window or in one of the ranges.
+void RemoveIngredientsOutsideWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inDuration);
+void RemoveIngredientsOutsideRanges(TXMPMeta& ioMeta, std::span<const TimeRange> inRanges);
+
+/// Drops the markers that touch none of the ranges. The others, and the entry's instance ID, stay as they
+/// are.
+void ClipPantryEntryMarkers(TXMPMeta& ioEntry, std::span<const TimeRange> inRanges);
+
+/// Leaves the entries that play in the window, ordered by instance ID, each trimmed to what is used of it.
+void TrimPantryToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd);
+
+void RemoveIngredientsAndPantry(TXMPMeta& ioMeta);
+
+} // namespace Ortiva
