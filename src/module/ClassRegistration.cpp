@@ -1,0 +1,42 @@
+#include "ClassRegistration.h"
+
+#include <ortiva/ClassIDs.h>
+#include <ortiva/FootageOverrideSettings.h>
+
+#include <host/foundation/ClassFactory.h>
+
+namespace Ortiva {
+namespace {
+
+/// The create callback of a class whose objects come from Obtain.
+template <auto Obtain>
+InterfaceRef<ZUL::ZULUnknown> CreateClassInstance()
+{
+    auto unknown = InterfaceRef<ZUL::ZULUnknown>::Query(Obtain().Get());
+    if (!unknown)
+        throw ZUL::InterfaceNotFoundException();
+    return unknown;
+}
+
+struct ClassEntry
+{
+    Guid classID;
+    std::string_view classIDName;
+    std::string_view className;
+    InterfaceRef<ZUL::ZULUnknown> (*create)();
+};
+
+constexpr ClassEntry kClasses[] = {
+    {kFootageOverrideSettingsClassID, "kFootageOverrideSettingsClassID", "FootageOverrideSettings",
+     CreateClassInstance<ZUL::MakeComponent<FootageOverrideSettings>>},
+};
+
+} // namespace
+
+void RegisterClasses()
+{
+    for (const ClassEntry& entry : kClasses)
+        ZUL::ClassFactory::RegisterZULClass(entry.classID, entry.classIDName, entry.className, entry.create);
+}
+
+} // namespace Ortiva
