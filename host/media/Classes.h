@@ -13,6 +13,8 @@ void RegisterImportService();
 namespace RQ {
 void RegisterEventService();
 void RegisterExporterManager();
+void RegisterFrameRenderer();
+void RegisterVideoFilterFactory();
 } // namespace RQ
 
 namespace Kelloway {

@@ -29,6 +29,7 @@ ZUL::Result RQ::Dellquist::Shutdown()
 
 ZUL::Result RQ::Quorrel::Initialize()
 {
+    RegisterVideoFilterFactory();
     return ZUL::kResultOK;
 }
 
