@@ -1,0 +1,54 @@
+#include "PresetPathCache.h"
+
+#include <host/foundation/PathUtils.h>
+
+namespace Ortiva {
+
+using tzacore::filesupport::File;
+using ZUL::PathUtils::ToNormalizedPath;
+
+InterfaceRef<IPreset> PresetPathCache::Lookup(std::u16string_view inPath)
+{
+    const std::u16string path = ToNormalizedPath(inPath);
+    const auto modified = File(path).Modified();
+
+    const std::lock_guard lock(mLock);
+    if (const auto entry = mEntries.find(path); entry != mEntries.end() && entry->second.modified == modified)
+        return entry->second.preset;
+    ErasePath(path);
+    return nullptr;
+}
+
+void PresetPathCache::Store(std::u16string_view inPath, const InterfaceRef<IPreset>& inPreset)
+{
+    const std::u16string path = ToNormalizedPath(inPath);
+    const auto modified = File(path).Modified();
+    if (!modified)
+        return;
+
+    const std::lock_guard lock(mLock);
+    ErasePath(path);
+    ErasePreset(inPreset);
+    mEntries.emplace(path, Entry{.modified = *modified, .preset = inPreset});
+    mPaths.emplace(inPreset.Get(), path);
+}
+
+void PresetPathCache::Forget(const InterfaceRef<IPreset>& inPreset)
+{
+    const std::lock_guard lock(mLock);
+    ErasePreset(inPreset);
+}
+
+void PresetPathCache::ErasePath(const std::u16string& inNormalizedPath)
+{
+    if (const auto entry = mEntries.extract(inNormalizedPath))
+        mPaths.erase(entry.mapped().preset.Get());
+}
+
+void PresetPathCache::ErasePreset(const InterfaceRef<IPreset>& inPreset)
+{
+    if (const auto path = mPaths.extract(inPreset.Get()))
+        mEntries.erase(path.mapped());
+}
+
+} // namespace Ortiva

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ExporterKey.h"
+#include "PresetCacheFile.h"
+#include "PresetPathCache.h"
+
+#include <set>
+
+namespace Ortiva {
+
+/// What the process remembers of preset files, so as to read each at most once: the presets of the system
+/// folders, the proxy records that PresetCache.xml carries from run to run, and the preset of each file.
+/// Safe on any thread, but nobody may use it during Destroy.
+class SystemPresetCache
+{
+public:
+    /// The first call makes the cache and loads PresetCache.xml.
+    static SystemPresetCache& Instance();
+
+    /// Writes PresetCache.xml, if it can, and destroys the cache. Does nothing while there is none.
+    static void Destroy() noexcept;
+
+    /// The first request for a folder reads the presets of all modules, breadth first; nothing refreshes
+    /// them. They are filed under the folder that was asked for, so a subfolder that was read with it is
+    /// empty.
+    PresetList GetPresets(const std::u16string& inFolder, const InterfaceRef<RQ::IExporterModule>& inModule,
+                          bool inRecursive);
+
+    /// In the order of their paths. The first request for a folder reads the files that are new or have
+    /// become newer than their records, and drops the records of those that are gone.
+    ProxyPresetList GetProxyPresets(const std::u16string& inFolder,
+                                    const InterfaceRef<RQ::IExporterModule>& inModule);
+
+    InterfaceRef<IPreset> LookupPreset(const std::u16string& inPath) { return mPathCache.Lookup(inPath); }
+
+    void StorePreset(const std::u16string& inPath, const InterfaceRef<IPreset>& inPreset)
+    {
+        mPathCache.Store(inPath, inPreset);
+    }
+
+    /// Leaves the object to its holders: whoever asks for its file from now on gets one of their own.
+    void ForgetPreset(const InterfaceRef<IPreset>& inPreset);
+
+private:
+    SystemPresetCache() = default;
+    ~SystemPresetCache();
+
+    void Walk(const std::u16string& inStartFolder, bool inRecursive);
+    void RefreshProxies(const std::u16string& inFolder);
+
+    std::mutex mListLock; ///< guards all but the path cache, which is used while this is held
+    std::map<std::pair<std::u16string, ExporterKey>, PresetList> mPresetsByExporter;
+    std::set<std::u16string> mWalkedFolders;
+    ProxiesByFolder mProxiesByFolder = LoadPresetCacheFile();
+    std::set<std::u16string> mRefreshedFolders;
+    PresetPathCache mPathCache;
+};
+
+} // namespace Ortiva
