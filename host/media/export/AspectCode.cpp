@@ -1,5 +1,7 @@
 #include <host/media/AspectCode.h>
 
+#include <algorithm>
+
 namespace RQ {
 namespace {
 
@@ -21,6 +23,14 @@ constexpr CustomaryAspect kCustomaryAspects[] = {
     {AspectCode::k16x9, 720, 576, {1024, 702}},
 };
 
+/// Terms that do not fit are scaled down together.
+PixelAspectRatio FitTerms(std::uint64_t inNumerator, std::uint64_t inDenominator)
+{
+    const std::uint64_t divisor = (std::max(inNumerator, inDenominator) >> 32) + 1;
+    return {static_cast<std::uint32_t>(inNumerator / divisor),
+            static_cast<std::uint32_t>(inDenominator / divisor)};
+}
+
 } // namespace
 
 std::optional<PixelAspectRatio> GetPixelAspectForCode(AspectCode inCode, std::uint32_t inWidth,
@@ -34,11 +44,11 @@ std::optional<PixelAspectRatio> GetPixelAspectForCode(AspectCode inCode, std::ui
     case AspectCode::kSquarePixels:
         return tzamediatypes::kPixelAspectRatio_Square;
     case AspectCode::k4x3:
-        return PixelAspectRatio(inHeight * 4, inWidth * 3);
+        return FitTerms(inHeight * 4ULL, inWidth * 3ULL);
     case AspectCode::k16x9:
-        return PixelAspectRatio(inHeight * 16, inWidth * 9);
+        return FitTerms(inHeight * 16ULL, inWidth * 9ULL);
     case AspectCode::k221x100:
-        return PixelAspectRatio(inHeight * 221, inWidth * 100);
+        return FitTerms(inHeight * 221ULL, inWidth * 100ULL);
     default:
         return std::nullopt;
     }
