@@ -1,5 +1,9 @@
 #include "ClassRegistration.h"
 
+#include "Preset.h"
+#include "PresetDb.h"
+#include "PresetManagerFactory.h"
+
 #include <ortiva/ClassIDs.h>
 #include <ortiva/FootageOverrideSettings.h>
 
@@ -27,6 +31,10 @@ struct ClassEntry
 };
 
 constexpr ClassEntry kClasses[] = {
+    {kKOVPresetClassID, "kKOVPresetClassID", "Preset", CreateClassInstance<ZUL::MakeComponent<Preset>>},
+    {kPresetManagerFactoryClassID, "kPresetManagerFactoryClassID", "PresetManagerFactory",
+     CreateClassInstance<PresetManagerFactory::Get>},
+    {kPresetDBClassID, "kPresetDBClassID", "PresetDb", CreateClassInstance<PresetDb::Get>},
     {kFootageOverrideSettingsClassID, "kFootageOverrideSettingsClassID", "FootageOverrideSettings",
      CreateClassInstance<ZUL::MakeComponent<FootageOverrideSettings>>},
 };

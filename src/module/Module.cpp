@@ -1,6 +1,9 @@
 #include <ortiva/Module.h>
 
 #include "ClassRegistration.h"
+#include "SystemPresetCache.h"
+
+#include <ortiva/FileBasedPresetHandler.h>
 
 #include <host/foundation/CriticalSection.h>
 #include <host/media/Libraries.h>
@@ -45,6 +48,7 @@ void Initialize()
 
     RegisterClasses();
     StartHostLibraries();
+    FileBasedPresetHandler::Initialize();
     VantrelXMP::TXMPMeta::Initialize();
     VantrelXMP::TXMPFiles::Initialize();
 }
@@ -57,6 +61,8 @@ void Terminate()
 
     VantrelXMP::TXMPFiles::Terminate();
     VantrelXMP::TXMPMeta::Terminate();
+    SystemPresetCache::Destroy();
+    FileBasedPresetHandler::Terminate();
     StopHostLibraries();
 }
 
