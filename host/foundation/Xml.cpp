@@ -3,6 +3,7 @@
 #include "Unicode.h"
 
 #include <host/foundation/FileReader.h>
+#include <host/foundation/Strings.h>
 
 #include <exception>
 #include <memory>
@@ -164,6 +165,11 @@ std::string ReplaceIllegalCharacters(std::string_view inText)
     while (!inText.empty())
         utility::AppendCharacter(legal, TakeLegalCharacter(inText));
     return legal;
+}
+
+bool CanHold(std::u16string_view inText)
+{
+    return utility::UTF8to16(ReplaceIllegalCharacters(utility::UTF16to8(inText))) == inText;
 }
 
 void AppendEscaped(std::string& ioDocument, std::string_view inText)

@@ -41,11 +41,6 @@ ParsedValue ParseCodeUnits(std::string_view inText)
     return string;
 }
 
-bool SurvivesXML(std::u16string_view inString)
-{
-    return UTF8to16(tzacore::xml::ReplaceIllegalCharacters(UTF16to8(inString))) == inString;
-}
-
 template <class T>
 std::string Format(const T& inValue)
 {
@@ -92,7 +87,8 @@ static_assert(std::size(kKinds) == std::variant_size_v<SerializeableValue> + 1);
 
 ValueText FormatValue(const SerializeableValue& inValue)
 {
-    if (const auto* const string = std::get_if<std::u16string>(&inValue); string && !SurvivesXML(*string))
+    if (const auto* const string = std::get_if<std::u16string>(&inValue);
+        string && !tzacore::xml::CanHold(*string))
         return {kCodeUnitsKind, FormatCodeUnits(*string)};
     return {kKinds[inValue.index()].name,
             std::visit([](const auto& inHeld) { return Format(inHeld); }, inValue)};
