@@ -36,7 +36,11 @@ InterfaceRef<IAction> MarkerCollection::CreateRemoveMarkerAction(const Interface
 {
     const auto self = GetSelfRef();
     const auto marker = ZUL::Require<Marker>(inMarker);
-    return MakeAction([=] { return self->Remove(marker); }, [=] { self->Add(marker); });
+    return MakePlannedAction([=] {
+        if (!self->mMarkers.contains(KeyOf(*marker)))
+            return ActionList();
+        return ActionList{MakeAction([=] { return self->Remove(marker); }, [=] { self->Add(marker); })};
+    });
 }
 
 InterfaceRef<IAction> MarkerCollection::CreateMoveMarkerAction(const InterfaceRef<IMarker>& inMarker,

@@ -71,9 +71,11 @@ public:
     /// Fails for a marker that is in a sequence already.
     virtual InterfaceRef<IAction> CreateAddMarkerAction(const InterfaceRef<IMarker>& inMarker) = 0;
 
-    /// Both fail for a marker that is not in this sequence.
+    /// Fails for a marker that is not in this sequence.
     virtual InterfaceRef<IAction> CreateMoveMarkerAction(const InterfaceRef<IMarker>& inMarker,
                                                          TickTime inStart) = 0;
+
+    /// Succeeds without doing anything for a marker that is not in this sequence, perhaps after an undo.
     virtual InterfaceRef<IAction> CreateRemoveMarkerAction(const InterfaceRef<IMarker>& inMarker) = 0;
 
     virtual InterfaceRef<IAction> CreateRemoveAllMarkersAction() = 0;
