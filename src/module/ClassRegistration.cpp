@@ -1,5 +1,6 @@
 #include "ClassRegistration.h"
 
+#include "CuePointEditor.h"
 #include "Preset.h"
 #include "PresetDb.h"
 #include "PresetManagerFactory.h"
@@ -34,6 +35,8 @@ constexpr ClassEntry kClasses[] = {
     {kKOVPresetClassID, "kKOVPresetClassID", "Preset", CreateClassInstance<ZUL::MakeComponent<Preset>>},
     {kPresetManagerFactoryClassID, "kPresetManagerFactoryClassID", "PresetManagerFactory",
      CreateClassInstance<PresetManagerFactory::Get>},
+    {kCuePointEditorClassID, "kCuePointEditorClassID", "CuePointEditor",
+     CreateClassInstance<ZUL::MakeComponent<CuePointEditor>>},
     {kPresetDBClassID, "kPresetDBClassID", "PresetDb", CreateClassInstance<PresetDb::Get>},
     {kFootageOverrideSettingsClassID, "kFootageOverrideSettingsClassID", "FootageOverrideSettings",
      CreateClassInstance<ZUL::MakeComponent<FootageOverrideSettings>>},
