@@ -35,13 +35,15 @@ public:
     {
         const std::lock_guard lock(mLock);
         if (!inID.empty())
-            mStations.try_emplace(std::string(inID));
+            mStations.try_emplace(std::string(inID), std::make_shared<Listeners>());
     }
 
-    bool IsRegistered(std::string_view inID)
+    /// Expires when the station is disposed of, and stays so when its ID is registered again.
+    std::weak_ptr<const void> GetRegistration(std::string_view inID)
     {
         const std::lock_guard lock(mLock);
-        return mStations.contains(inID);
+        const auto found = mStations.find(inID);
+        return found == mStations.end() ? nullptr : found->second;
     }
 
     void Dispose(std::string_view inID)
@@ -111,7 +113,7 @@ private:
     Listeners* Find(std::string_view inID)
     {
         const auto found = mStations.find(inID);
-        return found == mStations.end() ? nullptr : &found->second;
+        return found == mStations.end() ? nullptr : found->second.get();
     }
 
     bool Listens(std::string_view inID, Listener* inListener)
@@ -132,7 +134,7 @@ private:
 
     std::mutex mLock;
     std::condition_variable mDeliveryEnded;
-    std::map<std::string, Listeners, std::less<>> mStations;
+    std::map<std::string, std::shared_ptr<Listeners>, std::less<>> mStations;
     std::list<Delivery> mDeliveries;
 };
 
@@ -164,7 +166,7 @@ ImmutableString StationRegistry::RegisterUniqueStation()
 
 bool StationRegistry::FindStation(std::string_view inID)
 {
-    return Stations().IsRegistered(inID);
+    return !Stations().GetRegistration(inID).expired();
 }
 
 void StationRegistry::DisposeStation(std::string_view inID)
@@ -190,10 +192,11 @@ void StationUtils::BroadcastMessage(std::string_view inID, const Message& inMess
 
 void StationUtils::PostMessageToUIThread(std::string_view inID, const Message& inMessage)
 {
-    AsyncCallFromMainThread(
-        [id = std::string(inID), message = std::shared_ptr<const Message>(inMessage.Clone())] {
+    AsyncCallFromMainThread([id = std::string(inID), registration = Stations().GetRegistration(inID),
+                             message = std::shared_ptr<const Message>(inMessage.Clone())] {
+        if (!registration.expired())
             Stations().Broadcast(id, *message);
-        });
+    });
 }
 
 } // namespace ZUL

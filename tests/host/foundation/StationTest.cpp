@@ -35,6 +35,18 @@ protected:
     MessageLog mLog;
 };
 
+TEST_F(Stations, AMessagePostedBeforeADisposalDoesNotReachALaterStationOfThatID)
+{
+    PostMessageToUIThread(mID, OperationCompleteMessage());
+    StationRegistry::DisposeStation(mID);
+    StationRegistry::RegisterStation(mID);
+    AddListener(mID, &mLog);
+
+    PumpUIThread();
+
+    EXPECT_EQ(Heard(), 0u);
+}
+
 TEST_F(Stations, AListenerMayChangeTheListenersAndBroadcastDuringADelivery)
 {
     Reaction removed([](Listener*) { ADD_FAILURE(); });
