@@ -1,0 +1,124 @@
+#include "support/XMP.h"
+
+#include <gmock/gmock.h>
+
+namespace VantrelXMP {
+namespace {
+
+using namespace Testing;
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+TXMPMeta Parse(std::string_view inPacket)
+{
+    return TXMPMeta::ParseFromBuffer(inPacket);
+}
+
+std::string BareRdf(std::string_view inDescriptions)
+{
+    return "<r:RDF xmlns:r='"s.append(rdf::kNamespace.uri)
+        .append("'>")
+        .append(inDescriptions)
+        .append("</r:RDF>");
+}
+
+std::string Nested(int inLevels)
+{
+    return inLevels == 0 ? "" : "<own:a rdf:parseType='Resource'>" + Nested(inLevels - 1) + "</own:a>";
+}
+
+TEST(Rdf, EveryFormOfAValueIsReadAndSurvivesBeingWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<own:a> x &amp; &lt;y&gt;&#xD;\n\"é\" </own:a><own:b/>", "a= x & <y>\r\n\"é\"  b="},
+        {"<own:a rdf:resource='http://x/?a&amp;b'/>", "a=<http://x/?a&b>"},
+        {"<own:a own:x='1' own:y='2'/>", "a={x=1 y=2}"},
+        {"<own:a rdf:parseType='Resource'><own:x>1</own:x></own:a>", "a={x=1}"},
+        {"<own:a rdf:parseType='Resource'/>", "a={}"},
+        {"<own:a><rdf:Description own:x='1'><own:y>2</own:y></rdf:Description></own:a>", "a={x=1 y=2}"},
+        {"<own:a><own:Thing own:x='1'/></own:a>", "a={type=<http://example.org/own/Thing> x=1}"},
+        {"<own:a><rdf:Bag/></own:a>", "a=Bag[]"},
+        {"<own:a><rdf:Seq><rdf:_1>p</rdf:_1><rdf:li own:x='1'/>"
+         "<rdf:li><rdf:Bag><rdf:li>q</rdf:li></rdf:Bag></rdf:li></rdf:Seq></own:a>",
+         "a=Seq[p {x=1} Bag[q]]"},
+        {"<own:a><rdf:Alt><rdf:li xml:lang='x-default'>Sea</rdf:li><rdf:li "
+         "xml:lang='de'>See</rdf:li></rdf:Alt>"
+         "</own:a>",
+         "a=Alt[Sea(lang=x-default) See(lang=de)]"},
+        {"<own:a rdf:value='v' own:q='1'/>", "a=v(q=1)"},
+        {"<own:a rdf:resource='u' own:q='1'/>", "a=<u>(q=1)"},
+        {"<own:a xml:lang='en' rdf:parseType='Resource'><own:q own:x='1'/>"
+         "<rdf:value><rdf:Seq><rdf:li>p</rdf:li></rdf:Seq></rdf:value></own:a>",
+         "a=Seq[p](lang=en q={x=1})"},
+        {"<own:a>same</own:a><own:a>same</own:a>", "a=same"},
+    };
+    for (const auto& [properties, outline] : cases) {
+        const TXMPMeta meta = Parse(MakePacket(properties));
+        EXPECT_EQ(Outline(meta), outline);
+        EXPECT_EQ(Outline(Parse(meta.SerializeToBuffer())), outline);
+    }
+}
+
+TEST(Rdf, DescriptionsAreJoinedAndPrefixesMeanNothing)
+{
+    const std::string dublinCore(dc::kNamespace.uri);
+    const std::string packet =
+        Parse(BareRdf("<r:Description r:about='urn:me' xmlns:zz='" + dublinCore + "' zz:format='mine'/>" +
+                      "<r:Description xmlns:dc='urn:impostor' dc:format='theirs'/>"
+                      "<r:Description xmlns:p='urn:one' p:a='1'><b xmlns='urn:default'>2</b></r:Description>"
+                      "<r:Description xmlns:p='urn:two' p:a='3'/>"))
+            .SerializeToBuffer();
+
+    const TXMPMeta meta = Parse(packet);
+    EXPECT_EQ(meta.GetProperty(dc::kFormat), "mine");
+    EXPECT_EQ(meta.GetProperty({{"urn:impostor"}, "format"}), "theirs");
+    EXPECT_EQ(meta.GetProperty({{"urn:one"}, "a"}), "1");
+    EXPECT_EQ(meta.GetProperty({{"urn:default"}, "b"}), "2");
+    EXPECT_EQ(meta.GetProperty({{"urn:two"}, "a"}), "3");
+    EXPECT_THAT(packet, AllOf(HasSubstr("<dc:format>mine<"), HasSubstr("<p:a>1<"), HasSubstr("urn:me")));
+}
+
+TEST(Rdf, PaddingIsIgnoredAndNothingIsAnEmptyPacket)
+{
+    const std::string packet = MakePacket("<own:a>1</own:a>");
+    std::string utf16;
+    for (const char character : packet + "  ")
+        utf16.append({character, '\0'});
+
+    for (const std::string& padded : {packet + '\0', packet + " \n\0\0"s, utf16})
+        EXPECT_EQ(Outline(Parse(padded)), "a=1");
+    for (const std::string& empty : {""s, "\0"s, " \n"s, BareRdf(""), TXMPMeta().SerializeToBuffer()})
+        EXPECT_EQ(Outline(Parse(empty)), "");
+}
+
+TEST(Rdf, MalformedInputIsRefused)
+{
+    const std::string packets[] = {
+        "not XML",
+        "<html/>",
+        MakePacket("<own:a>1</own:a>").substr(0, 200),
+        "<!DOCTYPE x [<!ENTITY e 'e'>]>" + MakePacket(""),
+        MakePacket("<undeclared:a/>"),
+        MakePacket("<a>no namespace</a>"),
+        MakePacket("stray text"),
+        MakePacket("<own:a>1</own:a><own:a>2</own:a>"),
+        MakePacket("<own:a><rdf:Bag/><rdf:Bag/></own:a>"),
+        MakePacket("<own:a><rdf:Bag><own:b/></rdf:Bag></own:a>"),
+        MakePacket("<own:a rdf:parseType='Literal'><b/></own:a>"),
+        MakePacket("<rdf:li>outside an array</rdf:li>"),
+        MakePacket(Nested(100)),
+    };
+    for (const std::string& packet : packets)
+        EXPECT_THROW(Parse(packet), XMP_Error) << packet;
+    EXPECT_NO_THROW(Parse(MakePacket(Nested(50))));
+}
+
+TEST(Rdf, TextThatXmlCannotHoldDoesNotSpoilThePacket)
+{
+    TXMPMeta meta;
+    meta.SetProperty(dc::kFormat, "a\x01\xFFz");
+    EXPECT_EQ(Parse(meta.SerializeToBuffer()).GetProperty(dc::kFormat), "a\uFFFD\uFFFDz");
+}
+
+} // namespace
+} // namespace VantrelXMP
