@@ -59,8 +59,11 @@ T ReadOrDefault(const CV::DataReader& inNode, std::string_view inKey)
 template <class Reader>
 void ReadEachChild(const CV::DataReader& inParent, Reader inRead)
 {
-    for (std::uint32_t index = 0; const auto child = inParent.ReadIndexedGroup(index); ++index) {
+    for (std::uint32_t index = 0;; ++index) {
         try {
+            const std::optional<CV::DataReader> child = inParent.ReadIndexedGroup(index);
+            if (!child)
+                return;
             inRead(*child);
         } catch (const CV::exSerializeableTypeMismatch&) {
             continue;
