@@ -2,6 +2,8 @@
 
 #include <host/xmp/Error.h>
 
+#include <algorithm>
+
 namespace VantrelXMP {
 namespace {
 
@@ -10,13 +12,21 @@ constexpr std::size_t kLargeSizeWidth = 8;
 constexpr std::uint64_t kSizeToTheEnd = 0;
 constexpr std::uint64_t kSizeFollowsType = 1;
 
-std::optional<Block> ReadBox(const MediaFile& inFile, FileOffset inBegin, FileOffset inLimit)
+enum class Level
 {
-    const std::string header = inFile.Read(inBegin, kBlockHeaderSize);
+    kTop,
+    kInner,
+};
+
+std::optional<Block> ReadBox(const MediaFile& inFile, FileOffset inBegin, FileOffset inLimit, Level inLevel)
+{
     const std::uint64_t available = inLimit - inBegin;
+    if (available < kBlockHeaderSize)
+        return std::nullopt;
+    const std::string header = inFile.Read(inBegin, kBlockHeaderSize);
     std::uint64_t size = DecodeNumber(std::string_view(header).substr(0, kSizeWidth), ByteOrder::kBigEndian);
     std::uint64_t headerSize = kBlockHeaderSize;
-    if (size == kSizeToTheEnd) {
+    if (size == kSizeToTheEnd && inLevel == Level::kTop) {
         size = available;
     } else if (size == kSizeFollowsType && available >= kBlockHeaderSize + kLargeSizeWidth) {
         size = inFile.Read({inBegin + kBlockHeaderSize, kLargeSizeWidth});
@@ -27,17 +37,19 @@ std::optional<Block> ReadBox(const MediaFile& inFile, FileOffset inBegin, FileOf
     return Block{header.substr(kSizeWidth), inBegin, inBegin + headerSize, inBegin + size};
 }
 
-BlockRow ReadBoxes(const MediaFile& inFile, FileOffset inBegin, FileOffset inEnd)
+BlockRow ReadRow(const MediaFile& inFile, FileOffset inBegin, FileOffset inEnd, Level inLevel)
 {
     BlockRow row{.end = inBegin};
-    while (inEnd - row.end >= kBlockHeaderSize) {
-        const std::optional<Block> box = ReadBox(inFile, row.end, inEnd);
-        if (!box || row.blocks.size() == BlockRow::kMostBlocks)
-            return row;
+    while (row.blocks.size() < BlockRow::kMostBlocks) {
+        const std::optional<Block> box = ReadBox(inFile, row.end, inEnd, inLevel);
+        if (!box)
+            break;
         row.blocks.push_back(*box);
         row.end = box->end;
     }
-    row.isIntact = true;
+    const std::uint64_t rest = inEnd - row.end;
+    row.isIntact =
+        inLevel == Level::kTop ? rest == 0 : inFile.Read({row.end, std::min(rest, kBlockHeaderSize)}) == 0;
     return row;
 }
 
@@ -45,14 +57,12 @@ BlockRow ReadBoxes(const MediaFile& inFile, FileOffset inBegin, FileOffset inEnd
 
 BlockRow ReadBoxes(const MediaFile& inFile)
 {
-    BlockRow row = ReadBoxes(inFile, 0, inFile.GetSize());
-    row.isIntact = row.end == inFile.GetSize();
-    return row;
+    return ReadRow(inFile, 0, inFile.GetSize(), Level::kTop);
 }
 
 BlockRow ReadBoxes(const MediaFile& inFile, const Block& inParent)
 {
-    return ReadBoxes(inFile, inParent.content, inParent.end);
+    return ReadRow(inFile, inParent.content, inParent.end, Level::kInner);
 }
 
 Block MovieHeaderOf(const BlockRow& inFileBoxes)

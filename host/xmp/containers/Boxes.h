@@ -8,8 +8,8 @@ namespace VantrelXMP {
 inline constexpr std::string_view kMovieHeaderBox = "moov";
 inline constexpr std::string_view kFillerBox = "free";
 
-/// The boxes of the whole file, and those inside one box. Fewer bytes than a header may follow the last of
-/// the latter: QuickTime ends some lists with four zeros.
+/// The boxes of the whole file, and those inside one box. Zeros may follow the last of the latter, since
+/// QuickTime ends some lists that way.
 BlockRow ReadBoxes(const MediaFile& inFile);
 BlockRow ReadBoxes(const MediaFile& inFile, const Block& inParent);
 

@@ -1,5 +1,7 @@
 #include "TiffContainer.h"
 
+#include <host/xmp/Meta.h>
+
 #include <map>
 
 namespace VantrelXMP {
@@ -59,10 +61,7 @@ std::optional<Container::Extent> TiffContainer::FindPacket() const
 
 void TiffContainer::ReplacePacket(std::string inPacket)
 {
-    // A damaged entry may point anywhere, the pixels included.
-    const std::optional<Extent> old = FindPacket();
-    const bool isOldErasable =
-        old && mFile->Contains(old->offset, old->size) && mFile->Read(old->offset, 1) == "<";
+    const std::optional<Extent> old = HasReadablePacket() ? FindPacket() : std::nullopt;
 
     Directory directory = ReadDirectory();
     directory.entries.erase(kPacketTag);
@@ -74,8 +73,18 @@ void TiffContainer::ReplacePacket(std::string inPacket)
         bytes += entry;
     mFile->Write({kSignatureSize, kLong, mOrder}, AppendAligned(bytes + directory.linkToNext));
 
-    if (isOldErasable)
+    if (old)
         Erase(*old);
+}
+
+/// Nothing else may be erased: a damaged entry can point anywhere, the pixels included.
+bool TiffContainer::HasReadablePacket() const
+{
+    try {
+        return !TXMPMeta::ParseFromBuffer(ReadPacket().value_or("")).GetRoot().children.empty();
+    } catch (const XMP_Error&) {
+        return false;
+    }
 }
 
 TiffContainer::Directory TiffContainer::ReadDirectory() const

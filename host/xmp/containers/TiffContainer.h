@@ -19,6 +19,7 @@ private:
     std::optional<Extent> FindPacket() const override;
     void ReplacePacket(std::string inPacket) override;
 
+    bool HasReadablePacket() const;
     Directory ReadDirectory() const;
     FileOffset AppendAligned(std::string_view inBytes);
     std::string Encode(std::uint64_t inNumber, std::size_t inWidth) const;

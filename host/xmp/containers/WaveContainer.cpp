@@ -17,17 +17,21 @@ constexpr std::string_view kSamplesChunk = "data";
 
 /// The 64-bit form keeps the sizes that may need it in its first chunk.
 constexpr std::string_view kLargeForm = "RF64";
+constexpr std::string_view kLargeSizesChunk = "ds64";
 constexpr NumberField kLargeFormSize{kFirstChunk + kBlockHeaderSize, 8, kOrder};
 constexpr NumberField kLargeSamplesSize{kLargeFormSize.offset + kLargeFormSize.width, 8, kOrder};
-
-bool IsLargeForm(const MediaFile& inFile)
-{
-    return inFile.Read(0, kBlockTypeSize) == kLargeForm;
-}
 
 NumberField SizeFieldOf(FileOffset inChunk)
 {
     return {inChunk + kBlockTypeSize, kSizeWidth, kOrder};
+}
+
+bool IsLargeForm(const MediaFile& inFile)
+{
+    return inFile.Contains(kLargeSamplesSize.offset, kLargeSamplesSize.width) &&
+           inFile.Read(0, kBlockTypeSize) == kLargeForm &&
+           inFile.Read(kFirstChunk, kBlockTypeSize) == kLargeSizesChunk &&
+           inFile.Read(SizeFieldOf(kFirstChunk)) >= kLargeFormSize.width + kLargeSamplesSize.width;
 }
 
 NumberField FormSizeField(const MediaFile& inFile)
