@@ -10,6 +10,14 @@ namespace {
 
 using MarkerRef = InterfaceRef<CV::IMarker>;
 
+tzatemporalxmp::XMPTemporalMetadataCollector CollectMarkers(const BinaryData& inPacket, bool inDropPantry)
+{
+    TXMPMeta meta = ParsePacket(inPacket);
+    if (inDropPantry)
+        meta.DeleteProperty(xmpMM::kPantry);
+    return {meta, tzatemporalxmp::kAllTime};
+}
+
 bool BelongsOnASequence(const XMPMarker& inMarker)
 {
     using tzatemporalxmp::MarkerKind;
@@ -59,10 +67,7 @@ void PlaceMarker(const XMPMarker& inSource, const InterfaceRef<CV::ISequence>& i
 void SetMarkersFromXMP(const BinaryData& inPacket, TickTime /*inWindowStart*/, TickTime /*inWindowEnd*/,
                        const InterfaceRef<CV::ISequence>& inSequence, bool inDropPantry)
 {
-    TXMPMeta meta = ParsePacket(inPacket);
-    if (inDropPantry)
-        meta.DeleteProperty(xmpMM::kPantry);
-    const tzatemporalxmp::XMPTemporalMetadataCollector collector(meta, tzatemporalxmp::kAllTime);
+    const auto collector = CollectMarkers(inPacket, inDropPantry);
     for (const XMPMarker& marker : collector.GetMarkers())
         PlaceMarker(marker, inSequence);
 }

@@ -100,16 +100,16 @@ std::vector<XMPTrack>& XMPDocOpsTemporal::Tracks()
     return *mTracks;
 }
 
+/// The old tracks go first, so that the new ones can reuse their memory. An item that is no track stays.
 void XMPDocOpsTemporal::SaveTracks()
 {
-    std::vector<Node> items;
-    for (const XMPTrack& track : Tracks())
+    const std::vector<XMPTrack>& tracks = Tracks();
+    if (tracks.empty())
+        return;
+    std::vector<Node>& items = mRoot.Ensure(xmpDM::kTracks, Node::Kind::kBag).children;
+    std::erase_if(items, IsStruct);
+    for (const XMPTrack& track : tracks)
         items.push_back(track.ToNode());
-    for (const Node& item : mRoot.GetItems(xmpDM::kTracks)) {
-        if (!IsStruct(item))
-            items.push_back(item);
-    }
-    mRoot.SetItems(xmpDM::kTracks, Node::Kind::kBag, std::move(items));
 }
 
 } // namespace tzatemporalxmp

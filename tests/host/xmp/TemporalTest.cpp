@@ -78,10 +78,10 @@ TEST(Track, AnEditLosesNothingThatWasNotUnderstoodAndNoPrecision)
     document.TrackListChanged();
     document.PrepareForSave();
 
-    EXPECT_EQ(Outline(meta), "Tracks=Bag[{frameRate=f25 colour=red markers=Seq["
+    EXPECT_EQ(Outline(meta), "Tracks=Bag[no track {frameRate=f25 colour=red markers=Seq["
                              "{name=a startTime=25 duration=1f1 x=1} "
                              "{name=b startTime=279417600000f254016000000} "
-                             "{name=lost startTime=soon}]} no track]");
+                             "{name=lost startTime=soon}]}]");
 }
 
 TEST(Track, AMarkerWithoutTypesHasItsTracks)
