@@ -1,0 +1,81 @@
+// How the work on a packet grows from 10,000 markers to 100,000. A ratio of 10 is linear.
+
+#include "XMPTrimming.h"
+#include "support/Sandbox.h"
+#include "support/XMP.h"
+
+#include <ortiva/XMPMarkers.h>
+
+#include <host/project/Classes.h>
+#include <host/project/Markers.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace Ortiva;
+using namespace Testing;
+
+constexpr int kFew = 10'000;
+constexpr int kMany = 100'000;
+
+/// A marker on each frame.
+BinaryData PacketWith(int inMarkers)
+{
+    std::string markers;
+    for (int frame = 0; frame < inMarkers; ++frame)
+        markers +=
+            Marker("Marker " + std::to_string(frame), std::to_string(frame), "5", "xmpDM:type='Chapter'");
+    return BinaryData(MakePacket(Bag("xmpDM:Tracks", Track("xmpDM:frameRate='f25'", markers))));
+}
+
+/// Every marker is moved. False when the trim failed, which it does not say by itself.
+bool ParseTrimAndSerialize(const BinaryData& inPacket)
+{
+    BinaryData trimmed = inPacket;
+    TrimXMPToOutputRange(trimmed, TickTime::SecondsToTime(1), tzamediatypes::kTime_Max);
+    return trimmed != inPacket;
+}
+
+bool PlaceOnASequence(const BinaryData& inPacket)
+{
+    const auto sequence = CV::SequenceFactory::CreateSequence(u"Output", {}, {});
+    SetMarkersFromXMP(inPacket, kTime_Zero, tzamediatypes::kTime_Max, sequence, /*inDropPantry=*/true);
+    return ZUL::Require<CV::IMarkerOwner>(sequence)->GetMarkers()->GetMarkerList().size() >= kFew;
+}
+
+void TenTimesTheMarkers(benchmark::State& ioState, bool (*inWork)(const BinaryData&))
+{
+    const auto secondsFor = [&](const BinaryData& inPacket) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!inWork(inPacket))
+            ioState.SkipWithError("The work was not done");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const BinaryData fewMarkers = PacketWith(kFew);
+    const BinaryData manyMarkers = PacketWith(kMany);
+    double few = 0;
+    double many = 0;
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        few += secondsFor(fewMarkers);
+        many += secondsFor(manyMarkers);
+    }
+    ioState.counters["time_ratio"] = many / few;
+}
+
+BENCHMARK_CAPTURE(TenTimesTheMarkers, Trim, ParseTrimAndSerialize)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenTimesTheMarkers, Place, PlaceOnASequence)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Sandbox sandbox;
+    CV::RegisterClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
