@@ -84,9 +84,8 @@ void WriteTimeReference(TXMPMeta& ioMeta, TickTime inStart, FrameRate inSampleRa
                        std::to_string(inStart.ToFrame64(inSampleRate) + (isBetweenSamples ? 1 : 0)));
 }
 
-void WriteBroadcastWaveOrigin(TXMPMeta& ioMeta, const InternalXMPProperties& inProperties)
+void WriteBroadcastWaveOrigin(TXMPMeta& ioMeta)
 {
-    WriteTimeReference(ioMeta, inProperties.startTime, FrameRate(inProperties.sampleRate));
     ioMeta.SetProperty(bext::kOriginator, kOriginator);
     const VantrelXMP::XMP_DateTime now = TXMPUtils::CurrentDateTime();
     ioMeta.SetProperty(bext::kOriginationDate, now.DateToString());
@@ -106,8 +105,13 @@ void WriteTimecodeAndFormat(TXMPMeta& ioMeta, TimeDisplay inDisplay,
                        inDisplay == TimeDisplay::kFrames ? inProperties.videoFrameRate
                                                          : kFrameRate_VideoNTSC);
     ioMeta.SetProperty(dc::kFormat, UTF16to8(inProperties.formatName));
-    if (IsWaveFormat(inProperties.formatName))
-        WriteBroadcastWaveOrigin(ioMeta, inProperties);
+
+    // Readers prefer a time reference to the timecode, so one that came from a wave source must follow too.
+    const bool isWave = IsWaveFormat(inProperties.formatName);
+    if (isWave || ioMeta.DoesPropertyExist(bext::kTimeReference))
+        WriteTimeReference(ioMeta, inProperties.startTime, FrameRate(inProperties.sampleRate));
+    if (isWave)
+        WriteBroadcastWaveOrigin(ioMeta);
 }
 
 } // namespace

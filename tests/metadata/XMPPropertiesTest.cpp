@@ -81,6 +81,14 @@ TEST(TechnicalProperties, AWaveFileGetsItsOriginAndNoReferenceWithoutASampleRate
                              "originationDate=[0-9]{4}-[0-9]{2}-[0-9]{2} originationTime=[0-9:]{8}"));
 }
 
+TEST(TechnicalProperties, AWaveSourcesTimeReferenceDoesNotGoStaleInAMovie)
+{
+    const BinaryData packet = Propagate({.sampleRate = 48000, .startTime = TickTime::SecondsToTime(2)},
+                                        Packet("<bext:timeReference>77</bext:timeReference>"));
+    EXPECT_EQ(Outline(packet, bext::kTimeReference), "96000");
+    EXPECT_EQ(Outline(packet, bext::kOriginator), "none");
+}
+
 TEST(XMPConversions, HaveAnAnswerForEveryValue)
 {
     EXPECT_EQ(ConvertFieldOrderToString(FieldType::kUnknown), u"Progressive");
