@@ -1,6 +1,6 @@
-#include "support/Command.h"
 #include "support/FullDisk.h"
 #include "support/Host.h"
+#include "support/Media.h"
 #include "support/XMP.h"
 
 #include <host/xmp/Files.h>
@@ -18,21 +18,16 @@ using std::filesystem::path;
 using testing::HasSubstr;
 using testing::Not;
 
+constexpr const char* kHeaderFirst = "-movflags faststart";
 const std::string kLongText(20'000, 'x');
 
-path MakeFile(const path& inName, const Arguments& inOptions = {})
+path MakeFile(const path& inName, const std::string& inOptions = {})
 {
-    Arguments command{"ffmpeg", "-v", "error"};
-    if (inName.extension() != ".wav")
-        command.insert(command.end(), {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=5:duration=0.6"});
-    if (inName.extension() != ".tif")
-        command.insert(command.end(), {"-f", "lavfi", "-i", "sine=duration=0.6:sample_rate=8000"});
-    else
-        command.insert(command.end(), {"-frames:v", "1", "-update", "1"});
-    command.insert(command.end(), inOptions.begin(), inOptions.end());
-    command.push_back(WorkPath(inName));
-    OutputOf(command);
-    return WorkPath(inName);
+    if (inName.extension() == ".wav")
+        return MakeMedia(inName, "-f lavfi -i sine=duration=0.2:sample_rate=8000 " + inOptions);
+    if (inName.extension() == ".tif")
+        return MakeMedia(inName, "-f lavfi -i testsrc=size=32x32 -frames:v 1 -update 1");
+    return MakeNumbered(inName, {.seconds = 0.2, .options = inOptions});
 }
 
 void Put(const path& inFile, std::string_view inText, OpenMode inMode = OpenMode::kUpdate)
@@ -96,7 +91,7 @@ const std::string kMP4Type = Box("ftyp", "isom" + Zeros(4));
 struct Format
 {
     const char* name;
-    Arguments options = {};
+    const char* options = "";
 };
 
 class EachFormat : public testing::TestWithParam<Format>
@@ -106,10 +101,10 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, EachFormat,
-                         testing::Values(Format{"a.mp4", {"-movflags", "faststart"}},
-                                         Format{"a.3gp", {"-c:v", "mpeg4", "-c:a", "aac"}}, Format{"a.f4v"},
-                                         Format{"front.mov", {"-movflags", "faststart"}}, Format{"back.mov"},
-                                         Format{"a.wav"}, Format{"large.wav", {"-rf64", "always"}},
+                         testing::Values(Format{"a.mp4", kHeaderFirst},
+                                         Format{"a.3gp", "-c:v mpeg4 -c:a aac"}, Format{"a.f4v"},
+                                         Format{"front.mov", kHeaderFirst}, Format{"back.mov"},
+                                         Format{"a.wav"}, Format{"large.wav", "-rf64 always"},
                                          Format{"a.tif"}),
                          [](const auto& inInfo) {
                              const path name = inInfo.param.name;
@@ -211,7 +206,7 @@ TEST(Files, ReservedSpaceIsUsedHoweverLittleOfItIsLeftOver)
 
 TEST(Files, AQuickTimeHeaderStaysInFrontOnlyWhenTheLayoutIsToBeOptimized)
 {
-    const path source = MakeFile("source.mov", {"-movflags", "faststart"});
+    const path source = MakeFile("source.mov", kHeaderFirst);
     const std::string checksum = MediaChecksum(source);
     for (const OpenMode mode : {OpenMode::kUpdate, OpenMode::kUpdateAndOptimizeLayout}) {
         const path movie = WriteFile(WorkPath("a.mov"), ReadFile(source));
@@ -225,7 +220,7 @@ TEST(Files, AQuickTimeHeaderStaysInFrontOnlyWhenTheLayoutIsToBeOptimized)
 TEST(Files, MediaBoxesWithALargeSizeOrNoneAreSteppedOver)
 {
     for (const char* const name : {"a.mp4", "a.mov"}) {
-        const path movie = MakeFile(name, {"-movflags", "faststart"});
+        const path movie = MakeFile(name, kHeaderFirst);
         const std::string checksum = MediaChecksum(movie);
         const std::string bytes = ReadFile(movie);
         // The muxer leaves an empty box in front of the media, for the day that it needs a large size.
