@@ -1,0 +1,55 @@
+#pragma once
+
+#include "IniFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+
+namespace Lodo {
+
+enum Result : int
+{
+    kSuccess = 0,
+    kBadArgument = 2,
+    kFileError = 3,
+    kNotFound = 8,
+};
+
+using Text = const char*;
+
+/// Ends with a null entry.
+using List = const Text*;
+
+/// One user of the store, which is the first "Vantrel/installer.ini" under $XDG_CONFIG_DIRS; without such a
+/// file it is empty. Every call sees the file as it is then. The texts and lists that a session hands out
+/// stay valid for as long as it exists. One thread at a time may use it.
+class Session
+{
+public:
+    /// kNotFound when there is none.
+    Result ListSections(List* outNames);
+    Result ListKeys(Text inSection, List* outKeys);
+    Result GetValue(Text inSection, Text inKey, Text* outValue);
+
+    /// These two replace the file as a whole, or leave it as it was.
+    Result SetValue(Text inSection, Text inKey, Text inValue);
+    Result RemoveValue(Text inSection, Text inKey);
+
+private:
+    Result Read();
+    Result Change(const std::function<Result(IniFile&)>& inChange);
+    Text Keep(const std::string& inText);
+    List Keep(const IniFile::Names& inNames);
+
+    std::string mFileText;
+    IniFile mFile;
+    std::set<std::string> mTexts;
+    std::set<std::vector<Text>> mLists;
+};
+
+/// The file's modification time in seconds. Never 0, which callers take for "unknown" and never look at
+/// again.
+std::uint32_t GetStoreTime();
+
+} // namespace Lodo
