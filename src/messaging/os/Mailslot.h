@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/TqString.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace TqObjects::os {
+
+class Descriptor;
+
+/// A named queue of messages with one reader, its owner, and any number of writers among the processes of
+/// one user. Messages of any size arrive whole and in order, and a writer never waits for the owner. A name
+/// may hold any bytes; it is free again when its owner goes, however that happens. Not synchronised.
+class Mailslot : public TqHeap
+{
+public:
+    /// Null when the name is taken.
+    static std::unique_ptr<Mailslot> create(const TqString& inName);
+
+    /// Whether somebody owns the name. Asking does not disturb it.
+    static bool exists(const TqString& inName);
+
+    /// False when nobody owns the name or the message was not stored; no piece of it arrives then.
+    static bool write(const TqString& inName, std::string_view inMessage);
+
+    ~Mailslot() override;
+
+    bool hasMessage() const;
+
+    /// The oldest message. Never waits.
+    std::optional<TqString> read();
+
+private:
+    Mailslot(TqString inPath, std::unique_ptr<Descriptor> inSpool, std::uint64_t inReadPosition);
+    void releaseReadSpace();
+
+    TqString mPath;
+    std::unique_ptr<Descriptor> mSpool;
+    std::uint64_t mReadPosition;
+    std::uint64_t mReleasedPosition = 0;
+};
+
+} // namespace TqObjects::os
