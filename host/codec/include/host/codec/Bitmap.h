@@ -36,6 +36,7 @@ struct Bitmap
 
     std::size_t RowBytes() const { return static_cast<std::size_t>(format.width) * kBytesPerPixel; }
     std::size_t ByteCount() const { return RowBytes() * static_cast<std::size_t>(format.height); }
+    bool IsValid() const { return format.HasValidSize() && pixels.size() == ByteCount(); }
 };
 
 enum class ScaleMethod
@@ -46,7 +47,7 @@ enum class ScaleMethod
 };
 
 /// Stretches inSource over the whole of ioTarget, whose format stays.
-/// False, with the target untouched, when either has no valid size or not the pixels of its size.
+/// False, with the target untouched, unless both are valid.
 [[nodiscard]] bool ScaleBitmap(const Bitmap& inSource, Bitmap& ioTarget, ScaleMethod inMethod);
 
 } // namespace Codec

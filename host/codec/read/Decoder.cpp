@@ -1,0 +1,102 @@
+#include "read/Decoder.h"
+
+namespace Codec {
+namespace {
+
+const AVCodec& FindDecoder(const Track& inTrack)
+{
+    if (const AVCodec* const codec = avcodec_find_decoder(inTrack.parameters->codec_id))
+        return *codec;
+    throw SourceFailure{inTrack.IsVideo() ? RQ::kImporterUnsupportedCompression
+                                          : RQ::kImporterUnsupportedAudioFormat};
+}
+
+bool HasOnlyKeyFrames(const Track& inTrack)
+{
+    const AVCodecDescriptor* const descriptor = avcodec_descriptor_get(inTrack.parameters->codec_id);
+    return descriptor && descriptor->props & AV_CODEC_PROP_INTRA_ONLY;
+}
+
+} // namespace
+
+Track::Track(const AVStream& inStream)
+    : index(inStream.index), timeBase(inStream.time_base),
+      parameters(Allocated(avcodec_parameters_alloc()), FreeThroughAddress<avcodec_parameters_free>())
+{
+    Check(avcodec_parameters_copy(parameters.get(), inStream.codecpar));
+}
+
+Decoder::Decoder(Demuxer& ioDemuxer, Track inTrack, Use inUse)
+    : mDemuxer(ioDemuxer), mTrack(std::move(inTrack)),
+      mContext(Allocated(avcodec_alloc_context3(&FindDecoder(mTrack)))),
+      mHasKeyFrame(!mTrack.IsVideo() || HasOnlyKeyFrames(mTrack))
+{
+    constexpr int kThreadForEachCore = 0;
+    Check(avcodec_parameters_to_context(mContext.get(), mTrack.parameters.get()));
+    mContext->pkt_timebase = mTrack.timeBase;
+    mContext->thread_count = mTrack.IsVideo() && inUse == Use::kManyFrames ? kThreadForEachCore : 1;
+
+    // Where pictures depend on each other, such strictness would also refuse a healthy stream after a seek.
+    if (mTrack.IsVideo() && HasOnlyKeyFrames(mTrack))
+        mContext->err_recognition |= AV_EF_EXPLODE;
+    mConcealment.Watch(*mContext);
+
+    if (avcodec_open2(mContext.get(), nullptr, nullptr) < 0)
+        throw SourceFailure{RQ::kImporterBadCodec};
+}
+
+TimedFrame Decoder::Next()
+{
+    const MutableFrame frame = NewFrame();
+    for (int status = 0; (status = avcodec_receive_frame(mContext.get(), frame.get())) < 0;) {
+        if (status == AVERROR_EOF || (status == AVERROR(EAGAIN) && mIsDraining))
+            return {};
+        if (status == AVERROR(EAGAIN))
+            SendPacket();
+        else
+            CheckDecoding(status);
+    }
+    if (frame->decode_error_flags || frame->flags & AV_FRAME_FLAG_CORRUPT || mConcealment.HasNoticed())
+        throw SourceFailure{RQ::kImporterDecompressionError};
+    mHasDecoded = true;
+    return {frame, TimeOf(frame->best_effort_timestamp, mTrack.timeBase)};
+}
+
+void Decoder::SendPacket()
+{
+    Packet packet = mDemuxer.Read(mTrack.index);
+    while (packet && !mHasKeyFrame && !(packet->flags & AV_PKT_FLAG_KEY))
+        packet = mDemuxer.Read(mTrack.index);
+    mHasKeyFrame = true;
+    mIsDraining = !packet;
+    CheckDecoding(avcodec_send_packet(mContext.get(), packet.get()));
+}
+
+void Decoder::CheckDecoding(int inStatus) const
+{
+    if (inStatus == AVERROR(ENOMEM))
+        throw std::bad_alloc();
+
+    // A stream that is joined midway may start with half a block of sound, or with pictures that lean on
+    // earlier ones. That is no damage.
+    const bool mayLackItsPast = !mHasDecoded && (!mTrack.IsVideo() || mTrack.parameters->video_delay > 0);
+    if (inStatus < 0 && (!mayLackItsPast || mIsDraining))
+        throw SourceFailure{RQ::kImporterDecompressionError};
+}
+
+SeekingDecoder::SeekingDecoder(std::u16string inPath, const Track& inTrack, TickTime inTime,
+                               std::stop_token inStop)
+    : mDemuxer(std::move(inPath), std::move(inStop))
+{
+    mDemuxer.SeekUntil(inTime, [&] {
+        mFirst = mDecoder.emplace(mDemuxer, inTrack, Decoder::Use::kManyFrames).Next();
+        return mFirst->frame && mFirst->time.IsValid() && mFirst->time <= inTime;
+    });
+}
+
+TimedFrame SeekingDecoder::Next()
+{
+    return mFirst ? *std::exchange(mFirst, std::nullopt) : mDecoder->Next();
+}
+
+} // namespace Codec

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "libav/Log.h"
+#include "read/Demuxer.h"
+
+#include <optional>
+
+namespace Codec {
+
+/// One stream of a file, in a form that holds for every opening of that file.
+struct Track
+{
+    explicit Track(const AVStream& inStream);
+
+    bool IsVideo() const { return parameters->codec_type == AVMEDIA_TYPE_VIDEO; }
+
+    int index;
+    AVRational timeBase;
+    std::shared_ptr<AVCodecParameters> parameters;
+};
+
+struct TimedFrame
+{
+    Frame frame;   ///< empty at the end of the stream
+    TickTime time; ///< invalid when the file does not say
+};
+
+/// Decodes a track from the first key frame after the demuxer's position. Damage raises SourceFailure.
+class Decoder
+{
+public:
+    enum class Use
+    {
+        kFirstFrame, ///< decodes nothing ahead
+        kManyFrames, ///< decodes ahead on several threads
+    };
+
+    /// The demuxer must outlive the decoder, and not seek while that is in use.
+    Decoder(Demuxer& ioDemuxer, Track inTrack, Use inUse);
+
+    TimedFrame Next();
+
+private:
+    void SendPacket();
+    void CheckDecoding(int inStatus) const;
+
+    Demuxer& mDemuxer;
+    const Track mTrack;
+    ConcealmentWatch mConcealment;
+    CodecContext mContext;
+    bool mHasKeyFrame = false;
+    bool mHasDecoded = false;
+    bool mIsDraining = false;
+};
+
+/// Decodes a file's track from the latest key frame that starts by inTime, or else from its beginning.
+class SeekingDecoder
+{
+public:
+    SeekingDecoder(std::u16string inPath, const Track& inTrack, TickTime inTime, std::stop_token inStop);
+
+    TimedFrame Next();
+
+private:
+    Demuxer mDemuxer;
+    std::optional<Decoder> mDecoder;
+    std::optional<TimedFrame> mFirst;
+};
+
+} // namespace Codec

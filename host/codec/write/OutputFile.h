@@ -1,0 +1,37 @@
+#pragma once
+
+#include "libav/Libav.h"
+
+#include <host/foundation/SafeSave.h>
+
+namespace Codec {
+
+/// A file that is written under a temporary name, and vanishes unless it is committed.
+/// Raises Failure, with the exporter code that fits the system's error.
+class OutputFile
+{
+public:
+    OutputFile(std::u16string inPath, std::stop_token inStop);
+
+    const std::u16string& GetPath() const { return mPath; }
+    std::string GetTemporaryURL() const { return FileURL(mSave.GetTempFile().FullPath()); }
+
+    /// Until Close.
+    AVIOContext& GetStream() { return *mStream; }
+
+    /// For the status of any operation that writes to the stream.
+    void CheckWrite(int inStatus) const;
+
+    void Close();
+
+    /// After Close, gives the file its real name.
+    void Commit();
+
+private:
+    const std::u16string mPath;
+    const std::stop_token mStop;
+    tzacore::filesupport::SafeSave mSave;
+    IOContext mStream;
+};
+
+} // namespace Codec

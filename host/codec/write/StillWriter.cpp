@@ -1,0 +1,55 @@
+#include "write/Formats.h"
+#include "write/OutputFile.h"
+#include "write/Writer.h"
+
+#include <deque>
+
+namespace Codec {
+namespace {
+
+/// Each packet is a whole file.
+class StillWriter : public Writer
+{
+public:
+    StillWriter(ExportSettings inSettings, Encoder inEncoder, std::stop_token inStop)
+        : mSettings(std::move(inSettings)), mEncoder(std::move(inEncoder)), mStop(std::move(inStop))
+    {}
+
+    void Write(const AVFrame& inFrame) override { Encode(&inFrame); }
+    void Finish() override { Encode(nullptr); }
+
+    std::vector<std::u16string> Commit() override
+    {
+        std::vector<std::u16string> paths;
+        for (OutputFile& file : mFiles) {
+            file.Commit();
+            paths.push_back(file.GetPath());
+        }
+        return paths;
+    }
+
+private:
+    void Encode(const AVFrame* inFrame)
+    {
+        mEncoder.Encode(inFrame, [this](const AVPacket& inPacket) {
+            OutputFile& file = mFiles.emplace_back(OutputPathOf(mSettings, std::ssize(mFiles)), mStop);
+            avio_write(&file.GetStream(), inPacket.data, inPacket.size);
+            file.Close();
+        });
+    }
+
+    const ExportSettings mSettings;
+    Encoder mEncoder;
+    const std::stop_token mStop;
+    std::deque<OutputFile> mFiles;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> MakeStillWriter(const ExportSettings& inSettings, Encoder inEncoder,
+                                        const std::stop_token& inStop)
+{
+    return std::make_unique<StillWriter>(inSettings, std::move(inEncoder), inStop);
+}
+
+} // namespace Codec
