@@ -30,6 +30,7 @@ ZUL::Result RQ::Dellquist::Shutdown()
 ZUL::Result RQ::Quorrel::Initialize()
 {
     RegisterVideoFilterFactory();
+    RegisterFrameRenderer();
     return ZUL::kResultOK;
 }
 
