@@ -1,6 +1,7 @@
 #include <host/media/Libraries.h>
 
 #include "Classes.h"
+#include "export/ExportThreads.h"
 
 #include <host/media/PluginSupport.h>
 #include <host/project/Classes.h>
@@ -12,6 +13,7 @@ void Trevalle::Initialize()
 {
     CV::RegisterClasses();
     SV::RegisterParamClasses();
+    Zorrin::RegisterImportService();
     RQ::RegisterEventService();
 }
 
@@ -19,11 +21,13 @@ void Trevalle::Terminate() {}
 
 ZUL::Result RQ::Dellquist::Initialize()
 {
+    RegisterExporterManager();
     return ZUL::kResultOK;
 }
 
 ZUL::Result RQ::Dellquist::Shutdown()
 {
+    ExportThreads::Get().StopAll();
     return ZUL::kResultOK;
 }
 

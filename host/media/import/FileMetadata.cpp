@@ -16,4 +16,9 @@ SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath)
     }
 }
 
+void FlushPendingMetadataWrites(const std::function<void()>& inWhenDone)
+{
+    inWhenDone();
+}
+
 } // namespace Zorrin

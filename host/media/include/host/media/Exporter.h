@@ -52,13 +52,14 @@ struct ExportSummary
 ///
 /// Set it up and start it on one thread. AbortExport, SetPaused, IsPaused, GetExportResult, GetOutputFiles
 /// and GetCurrentFrame may be called on any; a listener may also call the other const operations.
-/// Releasing it, on whichever thread, aborts a running export.
+/// Releasing it aborts a running export and, on any thread but the export's, waits until its files are gone.
 class IExporter : public ZUL::ZULUnknown
 {
 public:
     static constexpr ZUL::Guid kIID{"8E2B7A64-51C9-4F3D-A07E-C41D95B3E288"};
 
-    /// The export will write [inStart, inEnd) to inPath; a single still is the frame at inStart.
+    /// The export will write [inStart, inEnd) to inPath, but nothing past the end of the sequence; a single
+    /// still is the frame at inStart.
     /// The parameters stay as they are, and they alone decide the output's format, not the project settings.
     virtual void Setup(std::u16string_view inPath, tzamediatypes::TickTime inStart,
                        tzamediatypes::TickTime inEnd,
@@ -139,8 +140,9 @@ public:
     /// Tells that the output is a preview for an editor, not a deliverable.
     virtual void SetPreviewRender(bool inPreview) = 0;
 
-    /// For a stream that would not be written, the size or the sample rate becomes 0 and its other fields
-    /// stay. For an index beyond the multigroups, answers kResultInvalidArgument and changes nothing.
+    /// A size or sample rate that the codec does not take is answered, and written, as the nearest that it
+    /// does. For a stream that would not be written, the size or the sample rate becomes 0 and its other
+    /// fields stay. For an index beyond the multigroups, answers kResultInvalidArgument and changes nothing.
     virtual ZUL::Result QueryOutputSettings(ExportStreams inStreams, std::uint32_t inMultiGroupIndex,
                                             OutputSettings& ioSettings) const = 0;
 

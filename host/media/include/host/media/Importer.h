@@ -35,6 +35,8 @@ struct ImportDefaults
 /// Texts about a source, for the user.
 using MediaProperties = std::map<std::u16string, std::u16string>;
 
+inline constexpr std::u16string_view kPropertyHasAlpha = u"HasAlpha"; ///< "true" or "false"
+
 /// Each operation answers one of the kImporter results for a source that cannot be used, and then changes
 /// no argument. Otherwise outXMP becomes the source's packet, which is empty when it has none or a damaged
 /// one, and the importer's properties are set in ioProperties.

@@ -1,0 +1,88 @@
+#include "export/ExportJob.h"
+
+#include <host/foundation/Localizer.h>
+#include <host/foundation/LogFile.h>
+#include <host/foundation/PluginResults.h>
+#include <host/foundation/Strings.h>
+#include <host/media/PluginSupport.h>
+
+namespace RQ {
+namespace {
+
+/// A listener's exception has no caller to go to, and must cost neither the export nor the process.
+template <class Call>
+void CallListener(const Call& inCall)
+{
+    const auto log = [](std::string_view inWhat) {
+        KOV::foundation::LogFile::GetInstance().WriteToLog(u"A listener of an export failed: " +
+                                                           tzacore::utility::UTF8to16(inWhat));
+    };
+    try {
+        inCall();
+    } catch (const std::exception& error) {
+        log(error.what());
+    } catch (...) {
+        log("unknown exception");
+    }
+}
+
+} // namespace
+
+void ExportJob::Run()
+{
+    mThread = std::this_thread::get_id();
+    Codec::ExportResult outcome = Export();
+    {
+        const std::lock_guard lock(mLock);
+        mOutcome = std::move(outcome);
+    }
+    mEnded.notify_all();
+    Broadcast(ZUL::OperationCompleteMessage());
+}
+
+Codec::ExportResult ExportJob::Export()
+{
+    Broadcast(ZUL::UpdateOperationDescriptionMessage(tzacore::config::Localizer::Get().GetString(
+        "$$$/Dellquist/Encoding=Encoding @0", {mOrder.settings.path})));
+
+    Codec::ExportResult outcome = Codec::Export(mOrder.plan, mOrder.settings, mControl,
+                                                [this](float inProgress) { ReportProgress(inProgress); });
+    if (outcome.result == kExporterSDKError)
+        SDKErrors::SetSDKErrorString(outcome.errorText);
+    return outcome;
+}
+
+void ExportJob::ReportProgress(float inProgress) const
+{
+    if (mOrder.onProgress)
+        CallListener([&] { mOrder.onProgress(inProgress); });
+    else
+        Broadcast(ZUL::UpdateOperationProgressMessage(inProgress));
+}
+
+void ExportJob::Broadcast(const ZUL::Message& inMessage) const
+{
+    CallListener([&] { ZUL::StationUtils::BroadcastMessage(mOrder.station, inMessage); });
+}
+
+bool ExportJob::IsRunning() const
+{
+    const std::lock_guard lock(mLock);
+    return !mOutcome;
+}
+
+std::optional<Codec::ExportResult> ExportJob::GetOutcome() const
+{
+    const std::lock_guard lock(mLock);
+    return mOutcome;
+}
+
+void ExportJob::Wait() const
+{
+    if (mThread == std::this_thread::get_id())
+        return;
+    std::unique_lock lock(mLock);
+    mEnded.wait(lock, [this] { return mOutcome.has_value(); });
+}
+
+} // namespace RQ

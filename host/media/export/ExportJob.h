@@ -1,0 +1,54 @@
+#pragma once
+
+#include <host/codec/Export.h>
+#include <host/foundation/Station.h>
+
+#include <thread>
+
+namespace RQ {
+
+/// All that an export needs, as plain records: the export's thread never touches the model or the exporter.
+struct ExportOrder
+{
+    Codec::RenderPlan plan;
+    Codec::ExportSettings settings;
+    ZUL::ImmutableString station;
+    Codec::ProgressCallback onProgress; ///< when empty, progress is broadcast
+};
+
+/// One run of an export. The exporter and the thread share it, so that either may go first.
+/// Safe on any thread.
+class ExportJob
+{
+public:
+    explicit ExportJob(ExportOrder inOrder) : mOrder(std::move(inOrder)) {}
+
+    /// Exports on this thread, keeps the outcome and then broadcasts the completion. Call it once.
+    void Run();
+
+    Codec::ExportControl& GetControl() { return mControl; }
+
+    /// True until the files are closed.
+    bool IsRunning() const;
+
+    /// Nothing while it is running.
+    std::optional<Codec::ExportResult> GetOutcome() const;
+
+    /// Returns when it no longer runs; at once inside a listener, which would otherwise wait for itself.
+    void Wait() const;
+
+private:
+    Codec::ExportResult Export();
+    void ReportProgress(float inProgress) const;
+    void Broadcast(const ZUL::Message& inMessage) const;
+
+    const ExportOrder mOrder;
+    Codec::ExportControl mControl;
+    std::atomic<std::thread::id> mThread{std::thread::id()};
+
+    mutable std::mutex mLock;
+    mutable std::condition_variable mEnded;
+    std::optional<Codec::ExportResult> mOutcome;
+};
+
+} // namespace RQ
