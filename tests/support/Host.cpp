@@ -20,6 +20,16 @@ bool PumpUntil(const std::function<bool()>& inDone)
     return true;
 }
 
+std::size_t CountInotifyInstances()
+{
+    std::size_t count = 0;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        count += std::filesystem::read_symlink(descriptor, ignored) == "anon_inode:inotify";
+    }
+    return count;
+}
+
 void MessageLog::ReceiveMessage(const ZUL::Message& inMessage)
 {
     const std::lock_guard lock(mLock);

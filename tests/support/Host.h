@@ -18,6 +18,9 @@ std::u16string Wide(const std::filesystem::path& inPath);
 /// False when nothing arrives for a minute, so that a lost message fails a test instead of hanging it.
 [[nodiscard]] bool PumpUntil(const std::function<bool()>& inDone);
 
+/// 1 while the directory monitor watches a folder, otherwise 0.
+std::size_t CountInotifyInstances();
+
 /// Keeps a copy of every message, from whichever thread.
 class MessageLog : public ZUL::Listener
 {

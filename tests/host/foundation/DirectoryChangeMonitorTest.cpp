@@ -17,16 +17,6 @@ using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::size_t CountInotifyInstances()
-{
-    std::size_t count = 0;
-    for (const auto& descriptor : fs::directory_iterator("/proc/self/fd")) {
-        std::error_code ignored;
-        count += fs::read_symlink(descriptor, ignored) == "anon_inode:inotify";
-    }
-    return count;
-}
-
 class DirectoryMonitor : public testing::Test, ZUL::Listener
 {
 protected:

@@ -1,0 +1,196 @@
+#include "PresetFixture.h"
+
+#include "support/FullDisk.h"
+
+#include <host/foundation/Files.h>
+
+namespace Ortiva {
+namespace {
+
+class UserPresets : public PresetFixture
+{
+protected:
+    PresetList List() { return mHandler.GetUserPresets(mH264); }
+
+    Result Save(const InterfaceRef<IPreset>& inPreset, const std::u16string& inName, bool inOverwrite = false)
+    {
+        return mHandler.SaveAsUserPreset(inPreset, inName, u"Comments", inOverwrite);
+    }
+
+    FileBasedPresetHandler mHandler{Wide(mUser)};
+};
+
+TEST_F(UserPresets, AllReadersOfAnUnchangedFileShareOneObject)
+{
+    const fs::path file = Install(mUser / "Web.epr", mH264);
+    fs::create_directory_symlink(mUser, WorkPath("link"));
+    const auto first = Read(file);
+
+    EXPECT_EQ(Read(WorkPath("link/Web.epr")), first);
+
+    EditFile(file, "Web", "Net", std::chrono::microseconds(1));
+    EXPECT_THAT(Names({Read(file), first}), ElementsAre("Net", "Web"));
+
+    fs::remove(file);
+    EXPECT_FALSE(Read(file));
+    EXPECT_FALSE(Read(""));
+}
+
+TEST_F(UserPresets, TheListHoldsTheModulesFilesWithTheExactExtension)
+{
+    for (const char* const name : {"A.epr", "Upper.EPR", "Other.txt", "sub/Nested.epr", "C.epr"})
+        Install(mUser / name, mH264);
+    Install(mUser / "B.epr", mF4V);
+
+    EXPECT_THAT(Names(List()), ElementsAre("A", "C"));
+    EXPECT_THAT(Names(mHandler.GetUserPresets(nullptr)), ElementsAre("A", "B", "C"));
+}
+
+TEST_F(UserPresets, ADamagedFileHidesNoOther)
+{
+    const std::string good = ReadFile(Install(mUser / "Good.epr", mH264));
+    WriteFile(mUser / "Empty.epr", "");
+    WriteFile(mUser / "Binary.epr", std::string("\0\xFF\xFE", 3));
+    WriteFile(mUser / "Cut.epr", good.substr(0, good.size() / 2));
+    EditFile(Install(mUser / "BadNumber.epr", mH264), std::to_string(RQ::kFileTypeH264), "many");
+    EditFile(Install(mUser / "BadCrop.epr", mH264), "0,0,0,0", "0,0");
+    fs::create_directory(mUser / "Folder.epr");
+    fs::create_symlink("nowhere", mUser / "Dangling.epr");
+
+    EXPECT_THAT(Names(List()), ElementsAre("Good"));
+    EXPECT_THAT(Names(mHandler.GetUserProxyPresets(mH264)), ElementsAre("Good"));
+}
+
+TEST_F(UserPresets, ATakenNameIsRefusedUnlessOverwritingButThePresetIsRenamedAnyway)
+{
+    const std::string before = ReadFile(Install(mUser / "Taken.epr", mH264));
+    const auto preset = MakePreset("New", mH264);
+
+    EXPECT_EQ(Save(preset, u"Taken"), kResultPresetExists);
+    EXPECT_EQ(ReadFile(mUser / "Taken.epr"), before);
+    EXPECT_EQ(preset->GetPresetName(), u"Taken");
+    EXPECT_EQ(preset->GetPresetComments(), u"Comments");
+
+    EXPECT_EQ(Save(preset, u"Taken", /*inOverwrite=*/true), kResultOK);
+    Restart();
+    EXPECT_EQ(Read(mUser / "Taken.epr")->GetPresetID(), preset->GetPresetID());
+}
+
+TEST_F(UserPresets, ANameCannotLeadOutOfTheUserFolder)
+{
+    using namespace std::string_literals;
+    fs::create_directory(mUser / "sub");
+
+    for (const std::u16string& name : {u""s, u"../Out"s, u"sub/In"s, Wide(WorkPath("Out")), u"Cut\0Off"s})
+        EXPECT_EQ(Save(MakePreset("", mH264), name), kResultFileOpenFailed);
+
+    EXPECT_THAT(FileNamesIn(WorkPath()), ElementsAre("user"));
+    EXPECT_THAT(FileNamesIn(mUser), ElementsAre("sub"));
+    EXPECT_THAT(FileNamesIn(mUser / "sub"), IsEmpty());
+}
+
+TEST_F(UserPresets, APresetSavedUnderASecondNameIsListedAndDeletedApartFromTheFirst)
+{
+    Install(mUser / "A.epr", mH264);
+    ASSERT_EQ(Save(List().at(0), u"B"), kResultOK);
+
+    const PresetList both = List();
+    ASSERT_THAT(Names(both), ElementsAre("A", "B"));
+    EXPECT_EQ(mHandler.DeleteUserPreset(both[0]), kResultOK);
+    EXPECT_THAT(FileNamesIn(mUser), ElementsAre("B.epr"));
+}
+
+TEST_F(UserPresets, APresetWrittenToASecondFileNoLongerStandsForTheFirst)
+{
+    const auto preset = Read(Install(mUser / "A.epr", mH264));
+    preset->SetPresetName(u"B");
+
+    ASSERT_EQ(FileBasedPresetHandler::WritePresetToFile(preset, Wide(mUser / "B.epr")), kResultOK);
+
+    EXPECT_THAT(Names(List()), ElementsAre("A", "B"));
+    EXPECT_EQ(Read(mUser / "B.epr"), preset);
+}
+
+TEST_F(UserPresets, ARefusedSaveDoesNotRenameTheListsEntry)
+{
+    Install(mUser / "A.epr", mH264);
+    Install(mUser / "B.epr", mH264);
+
+    ASSERT_EQ(Save(List().at(0), u"B"), kResultPresetExists);
+
+    EXPECT_THAT(Names(List()), ElementsAre("A", "B"));
+}
+
+TEST_F(UserPresets, AFullDiskFailsTheSaveAndKeepsTheEarlierFile)
+{
+    const std::string before = ReadFile(Install(mUser / "A.epr", mH264));
+    const auto preset = List().at(0);
+    {
+        const FullDisk disk(before.size() / 2);
+        EXPECT_TRUE(Failed(Save(preset, u"A", /*inOverwrite=*/true)));
+        EXPECT_TRUE(Failed(Save(preset, u"B")));
+    }
+    EXPECT_THAT(FileNamesIn(mUser), ElementsAre("A.epr"));
+    EXPECT_EQ(ReadFile(mUser / "A.epr"), before);
+    EXPECT_THAT(Names(List()), ElementsAre("A"));
+    EXPECT_EQ(List().at(0)->GetPresetComments(), u"");
+}
+
+TEST_F(UserPresets, DeletingAPresetThatWasSavedUnderANewNameSparesItsOldFile)
+{
+    Install(mUser / "A.epr", mH264);
+    const auto listed = List().at(0);
+
+    for (const auto& preset : {listed->Clone(), listed}) {
+        ASSERT_EQ(Save(preset, u"B", /*inOverwrite=*/true), kResultOK);
+        EXPECT_EQ(mHandler.DeleteUserPreset(preset), kResultPresetNotDeleted);
+    }
+    EXPECT_THAT(FileNamesIn(mUser), ElementsAre("A.epr", "B.epr"));
+}
+
+TEST_F(UserPresets, OnlyAFileDirectlyInTheUserFolderIsDeleted)
+{
+    const auto preset = MakePreset("A", mH264);
+    EXPECT_EQ(mHandler.DeleteUserPreset(preset), kResultPresetNotDeleted);
+
+    for (const fs::path& file : {mUser / "sub/A.epr", mSystem / "A.epr", mUser / "../A.epr"}) {
+        preset->SetPresetFilePath(Wide(Install(file, mH264)));
+        EXPECT_EQ(mHandler.DeleteUserPreset(preset), kResultPresetNotDeleted);
+        EXPECT_TRUE(fs::exists(file));
+    }
+
+    preset->SetPresetFilePath(Wide(Install(mUser / "A.epr", mH264)));
+    EXPECT_EQ(mHandler.DeleteUserPreset(preset), kResultOK);
+    EXPECT_EQ(mHandler.DeleteUserPreset(preset), kResultPresetNotDeleted);
+}
+
+TEST_F(UserPresets, ADeletionThatFailsIsReported)
+{
+    // Not even root can delete from this folder.
+    FileBasedPresetHandler handler(u"/proc/self");
+    const auto preset = MakePreset("status", mH264);
+    preset->SetPresetFilePath(u"/proc/self/status");
+
+    EXPECT_EQ(handler.DeleteUserPreset(preset), kResultPresetNotDeleted);
+}
+
+TEST_F(UserPresets, ThePlaceholderIsCalledCustomAndKeepsCommentsThatItHas)
+{
+    EXPECT_FALSE(mHandler.GetPlaceHolderPreset());
+
+    for (const std::u16string comments : {u"", u"Mine"}) {
+        const auto preset = MakePreset("A", mH264);
+        preset->SetPresetComments(comments);
+        ASSERT_EQ(mHandler.SavePlaceHolderPreset(preset), kResultOK);
+        Restart();
+
+        EXPECT_EQ(mHandler.GetPlaceHolderPreset()->GetPresetName(), u"Custom");
+        EXPECT_EQ(mHandler.GetPlaceHolderPreset()->GetPresetComments(),
+                  comments.empty() ? u"Custom" : comments);
+    }
+    using namespace tzacore::filesupport;
+    EXPECT_TRUE(File(Dir::PrefDir(), u"Placeholder Preset.epr").Exists());
+}
+
+} // namespace
+} // namespace Ortiva
