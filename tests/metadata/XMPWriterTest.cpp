@@ -1,0 +1,195 @@
+#include "XMPWriter.h"
+
+#include "XMPFixtures.h"
+#include "support/FullDisk.h"
+#include "support/Host.h"
+#include "support/Media.h"
+#include "support/RunningModule.h"
+
+#include <ortiva/XMPPackets.h>
+
+#include <host/foundation/ClassFactory.h>
+#include <host/foundation/LogFile.h>
+#include <host/media/ExporterManager.h>
+#include <host/project/Markers.h>
+
+#include <gmock/gmock.h>
+
+namespace Ortiva {
+namespace {
+
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kSourceProperties =
+    "<own:a>1</own:a><own:b>2</own:b><xmpDM:startTimeScale>7</xmpDM:startTimeScale>"
+    "<xmpDM:altTimecode xmpDM:timeFormat='25Timecode' xmpDM:timeValue='09:09:09:09'/>" +
+    Bag("xmpDM:Tracks", Track("", Marker("m", "3"))) + Bag("xmpMM:Ingredients", Ingredient("clip")) +
+    Bag("xmpMM:Pantry",
+        Entry("clip", "<xmpMM:DocumentID>doc</xmpMM:DocumentID><own:a>1</own:a><own:b>2</own:b>"));
+
+/// A job whose export has written a movie already. Its exporter has no streams, and so no frame rate.
+class XMPWriter : public RunningModule
+{
+protected:
+    XMPWriter()
+    {
+        const auto manager = ZUL::RequireInstance<RQ::IExporterManager>(RQ::kExporterManagerClassID);
+        mJob.exporter = manager->CreateExporter({}, {}, {}, RQ::kFileTypeH264, RQ::kExporterClassKOV, {});
+        mJob.exporterModule = manager->FindExporterModule(RQ::kFileTypeH264, RQ::kExporterClassKOV);
+    }
+
+    /// What the output then holds.
+    TXMPMeta Write()
+    {
+        WriteXMPToOutputFile(mJob);
+        return Embedded();
+    }
+
+    TXMPMeta Embedded() const
+    {
+        BinaryData packet;
+        ReadXMPData(mJob.outputFiles.front(), packet);
+        return ParsePacket(packet);
+    }
+
+    static bool WasFailureLogged()
+    {
+        const std::string log = KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or("");
+        return log.find("Could not write XMP data in output file.") != std::string::npos;
+    }
+
+    const std::filesystem::path mOutput = MakeFourColours("out.mp4", {.seconds = 0.1, .audio = false});
+    const std::filesystem::path mSidecar = WorkPath("out.xmp");
+    XMPJob mJob{.outputFiles = {Wide(mOutput)},
+                .sourceXMP = Packet(kSourceProperties),
+                .options = GetDefaultXMPExportOptions(),
+                .inPoint = TickTime::SecondsToTime(1),
+                .outPoint = TickTime::SecondsToTime(5)};
+};
+
+TEST_F(XMPWriter, TheOutputsOwnValuesStandAndStaleTimingGoes)
+{
+    WriteWithExiftool(mOutput,
+                      MakePacket("<own:b>exporter</own:b><xmpMM:DocumentID>theirs</xmpMM:DocumentID>"));
+    mJob.previewRender = true;
+    const TXMPMeta meta = Write();
+
+    EXPECT_THAT(Outline(meta),
+                AllOf(HasSubstr("b=exporter"), Not(HasSubstr("theirs")), Not(HasSubstr("09:09"))));
+    EXPECT_EQ(meta.GetProperty(xmpDM::kPreviewRenderOriginalHadNoAlpha), "True");
+    EXPECT_FALSE(meta.DoesPropertyExist(xmpDM::kStartTimeScale));
+    EXPECT_THAT(Outline(mJob.sourceXMP, xmpDM::kTracks), HasSubstr("startTime=2"));
+    EXPECT_FALSE(WasFailureLogged() || exists(mSidecar));
+}
+
+TEST_F(XMPWriter, DatesAreTheOutputFilesInLocalTime)
+{
+    OutputOf({"touch", "-d", "2001-02-03T04:05:06.789019Z", mOutput});
+    setenv("TZ", "EST5", /*overwrite=*/1);
+    TXMPMeta::Initialize();
+    EXPECT_EQ(Write().GetProperty(xmp::kModifyDate), "2001-02-02T23:05:06.78901-05:00");
+    unsetenv("TZ");
+}
+
+TEST_F(XMPWriter, WithoutEmbeddingTheFileGetsTheReducedPacketAndTheSidecarTheRest)
+{
+    WriteFile(mSidecar, "an earlier sidecar");
+    mJob.options = kXMPExportOptionSidecar | kXMPExportOptionDropIngredients;
+    const TXMPMeta reduced = Write();
+    const TXMPMeta sidecar = TXMPMeta::ParseFromBuffer(ReadFile(mSidecar));
+
+    EXPECT_THAT(
+        Outline(reduced),
+        testing::MatchesRegex("DocumentID=\\S+ InstanceID=\\S+ startTimecode=[^}]+} "
+                              "altTimecode=[^}]+}( (video|audio)\\w+=([^ {]+|[^}]+}))* format=[^=]+"));
+    EXPECT_THAT(Outline(sidecar), testing::StartsWith(Outline(reduced) + " a=1 b=2"));
+    for (const XMPName& dropped : {xmpDM::kTracks, xmpMM::kIngredients, xmpMM::kPantry})
+        EXPECT_FALSE(sidecar.DoesPropertyExist(dropped)) << dropped.local;
+}
+
+TEST_F(XMPWriter, TheFormatOverrulesTheOptions)
+{
+    mJob.options = kXMPExportOptionSidecar | kXMPExportOptionKeepMarkers;
+    mJob.exporterModule = ForeignModule::Make("KOV ", "aud ");
+    EXPECT_EQ(Outline(Write()), "");
+
+    mJob.exporterModule = ForeignModule::Make("KOV ", "mpg2");
+    EXPECT_TRUE(Write().DoesPropertyExist(xmpDM::kTracks));
+    EXPECT_EQ(mJob.options, kXMPExportOptionEmbed | kXMPExportOptionKeepMarkers);
+    EXPECT_FALSE(exists(mSidecar));
+}
+
+TEST_F(XMPWriter, TemplatesThinThePacketAndThePantry)
+{
+    mJob.topLevelTemplatePath =
+        Wide(WriteFile(WorkPath("top.xmp"), MakePacket("<own:b/><own:c>new</own:c>")));
+    mJob.pantryTemplatePath = Wide(WriteFile(
+        WorkPath("pantry.xmp"), MakePacket("<own:a/><xmpMM:InstanceID>template</xmpMM:InstanceID>")));
+    const TXMPMeta meta = Write();
+
+    EXPECT_THAT(Outline(meta), AllOf(testing::StartsWith("b=2 Tracks="), HasSubstr(" c=new ")));
+    EXPECT_EQ(Outline(meta, xmpMM::kPantry), "Bag[{InstanceID=clip DocumentID=doc a=1}]");
+}
+
+TEST_F(XMPWriter, ADamagedTemplateDoesNotPublishWhatWasSwitchedOff)
+{
+    mJob.options = kXMPExportOptionEmbed;
+    mJob.topLevelTemplatePath = Wide(WriteFile(WorkPath("top.xmp"), kDamagedPacket.GetBytes()));
+    mJob.pantryTemplatePath = Wide(WriteFile(WorkPath("pantry.xmp"), ""));
+    const TXMPMeta meta = Write();
+
+    EXPECT_FALSE(meta.DoesPropertyExist(xmpDM::kTracks));
+    EXPECT_EQ(Outline(meta, xmpMM::kPantry), "Bag[{InstanceID=clip DocumentID=doc}]");
+}
+
+TEST_F(XMPWriter, AnOutputThatDoesNotOpenIsOnlyTraced)
+{
+    const TraceCapture trace;
+    mJob.options |= kXMPExportOptionSidecar;
+    std::filesystem::remove(mOutput);
+    Write();
+
+    EXPECT_THAT(trace.Text(), AllOf(HasSubstr("XMP to be written:\n<?xpacket"), Not(HasSubstr("CreateDate")),
+                                    HasSubstr("Opening file for writing XMP failed.")));
+    EXPECT_FALSE(WasFailureLogged() || exists(mSidecar));
+}
+
+TEST_F(XMPWriter, AFullDiskIsLoggedAndLeavesTheOutputAndAnEarlierSidecarIntact)
+{
+    WriteFile(mSidecar, "an earlier sidecar");
+    const std::string movie = ReadFile(mOutput);
+    mJob.options |= kXMPExportOptionSidecar;
+    mJob.sourceXMP = Packet("<own:long>" + std::string(2 * movie.size(), 'x') + "</own:long>");
+    {
+        const FullDisk disk(movie.size() + 100);
+        Write();
+    }
+    EXPECT_TRUE(WasFailureLogged());
+    EXPECT_TRUE(ReadFile(mOutput) == movie);
+    EXPECT_EQ(ReadFile(mSidecar), "an earlier sidecar");
+}
+
+TEST_F(XMPWriter, ASidecarThatCannotBeWrittenIsLoggedAndTheOutputStillGetsItsPacket)
+{
+    create_directory(mSidecar);
+    mJob.options |= kXMPExportOptionSidecar;
+    EXPECT_TRUE(Write().DoesPropertyExist(xmpDM::kTracks));
+    EXPECT_TRUE(WasFailureLogged());
+}
+
+TEST_F(XMPWriter, ASidecarNeverTakesTheOutputsPlace)
+{
+    const std::string checksum = MediaChecksum(mOutput);
+    rename(mOutput, mSidecar);
+    mJob.outputFiles = {Wide(mSidecar)};
+    mJob.options |= kXMPExportOptionSidecar;
+
+    EXPECT_TRUE(Write().DoesPropertyExist(xmpDM::kTracks));
+    EXPECT_EQ(MediaChecksum(mSidecar), checksum);
+    EXPECT_TRUE(WasFailureLogged());
+}
+
+} // namespace
+} // namespace Ortiva
