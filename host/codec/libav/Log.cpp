@@ -21,14 +21,25 @@ Watches& AllWatches()
     return *watches;
 }
 
-void OnLogLine(void* inSender, int /*inLevel*/, const char* inFormat, va_list /*inArguments*/)
+/// The opaque pointer of a sender that reports damage; null for any other line.
+const void* ReporterOfDamage(void* inSender, int inLevel, std::string_view inFormat)
 {
-    const bool isFromCodec = inSender && *static_cast<const AVClass**>(inSender) == avcodec_get_class();
-    if (!isFromCodec || !std::string_view(inFormat).starts_with("concealing "))
+    const AVClass* const kind = inSender ? *static_cast<const AVClass**>(inSender) : nullptr;
+    if (kind == avcodec_get_class() && inFormat.starts_with("concealing "))
+        return static_cast<AVCodecContext*>(inSender)->opaque;
+    if (kind == avformat_get_class() && inLevel <= AV_LOG_ERROR)
+        return static_cast<AVFormatContext*>(inSender)->opaque;
+    return nullptr;
+}
+
+void OnLogLine(void* inSender, int inLevel, const char* inFormat, va_list /*inArguments*/)
+{
+    const void* const reporter = ReporterOfDamage(inSender, inLevel, inFormat);
+    if (!reporter)
         return;
     Watches& watches = AllWatches();
     const std::lock_guard lock(watches.lock);
-    const auto watch = watches.hasNoticed.find(static_cast<AVCodecContext*>(inSender)->opaque);
+    const auto watch = watches.hasNoticed.find(reporter);
     if (watch != watches.hasNoticed.end())
         watch->second = true;
 }
@@ -41,19 +52,19 @@ void CaptureLog()
     std::call_once(once, av_log_set_callback, OnLogLine);
 }
 
-ConcealmentWatch::ConcealmentWatch()
+DamageWatch::DamageWatch()
 {
     const std::lock_guard lock(AllWatches().lock);
     AllWatches().hasNoticed[this] = false;
 }
 
-ConcealmentWatch::~ConcealmentWatch()
+DamageWatch::~DamageWatch()
 {
     const std::lock_guard lock(AllWatches().lock);
     AllWatches().hasNoticed.erase(this);
 }
 
-bool ConcealmentWatch::HasNoticed() const
+bool DamageWatch::HasNoticed() const
 {
     const std::lock_guard lock(AllWatches().lock);
     return AllWatches().hasNoticed.at(this);

@@ -19,13 +19,6 @@ bool HasOnlyKeyFrames(const Track& inTrack)
 
 } // namespace
 
-Track::Track(const AVStream& inStream)
-    : index(inStream.index), timeBase(inStream.time_base),
-      parameters(Allocated(avcodec_parameters_alloc()), FreeThroughAddress<avcodec_parameters_free>())
-{
-    Check(avcodec_parameters_copy(parameters.get(), inStream.codecpar));
-}
-
 Decoder::Decoder(Demuxer& ioDemuxer, Track inTrack, Use inUse)
     : mDemuxer(ioDemuxer), mTrack(std::move(inTrack)),
       mContext(Allocated(avcodec_alloc_context3(&FindDecoder(mTrack)))),
@@ -36,10 +29,10 @@ Decoder::Decoder(Demuxer& ioDemuxer, Track inTrack, Use inUse)
     mContext->pkt_timebase = mTrack.timeBase;
     mContext->thread_count = mTrack.IsVideo() && inUse == Use::kManyFrames ? kThreadForEachCore : 1;
 
-    // Where pictures depend on each other, such strictness would also refuse a healthy stream after a seek.
-    if (mTrack.IsVideo() && HasOnlyKeyFrames(mTrack))
+    // Without this, a JPEG that breaks off counts as decoded. Other decoders would refuse healthy streams.
+    if (mContext->codec_id == AV_CODEC_ID_MJPEG)
         mContext->err_recognition |= AV_EF_EXPLODE;
-    mConcealment.Watch(*mContext);
+    mDamage.Watch(*mContext);
 
     if (avcodec_open2(mContext.get(), nullptr, nullptr) < 0)
         throw SourceFailure{RQ::kImporterBadCodec};
@@ -56,7 +49,7 @@ TimedFrame Decoder::Next()
         else
             CheckDecoding(status);
     }
-    if (frame->decode_error_flags || frame->flags & AV_FRAME_FLAG_CORRUPT || mConcealment.HasNoticed())
+    if (frame->decode_error_flags || frame->flags & AV_FRAME_FLAG_CORRUPT || mDamage.HasNoticed())
         throw SourceFailure{RQ::kImporterDecompressionError};
     mHasDecoded = true;
     return {frame, TimeOf(frame->best_effort_timestamp, mTrack.timeBase)};
@@ -64,12 +57,25 @@ TimedFrame Decoder::Next()
 
 void Decoder::SendPacket()
 {
-    Packet packet = mDemuxer.Read(mTrack.index);
-    while (packet && !mHasKeyFrame && !(packet->flags & AV_PKT_FLAG_KEY))
-        packet = mDemuxer.Read(mTrack.index);
+    // An empty packet only repeats a picture, whereas the decoder would take it for the end.
+    Packet packet = ReadPacket();
+    while (packet && (packet->size == 0 || !(mHasKeyFrame || packet->flags & AV_PKT_FLAG_KEY)))
+        packet = ReadPacket();
     mHasKeyFrame = true;
     mIsDraining = !packet;
     CheckDecoding(avcodec_send_packet(mContext.get(), packet.get()));
+}
+
+Packet Decoder::ReadPacket()
+{
+    Packet packet = mDemuxer.Read(mTrack.index);
+    if (packet)
+        mReach.Add(*packet, mTrack);
+    const bool hasHole = packet && mTrack.IsVideo() && packet->flags & AV_PKT_FLAG_CORRUPT;
+    const bool endsEarly = !packet && mReach.GetEnd() + kEndTolerance < mTrack.end;
+    if (mHasDecoded && (hasHole || endsEarly))
+        throw SourceFailure{RQ::kImporterBadFile};
+    return packet;
 }
 
 void Decoder::CheckDecoding(int inStatus) const

@@ -2,22 +2,11 @@
 
 #include "libav/Log.h"
 #include "read/Demuxer.h"
+#include "read/Track.h"
 
 #include <optional>
 
 namespace Codec {
-
-/// One stream of a file, in a form that holds for every opening of that file.
-struct Track
-{
-    explicit Track(const AVStream& inStream);
-
-    bool IsVideo() const { return parameters->codec_type == AVMEDIA_TYPE_VIDEO; }
-
-    int index;
-    AVRational timeBase;
-    std::shared_ptr<AVCodecParameters> parameters;
-};
 
 struct TimedFrame
 {
@@ -42,12 +31,14 @@ public:
 
 private:
     void SendPacket();
+    Packet ReadPacket();
     void CheckDecoding(int inStatus) const;
 
     Demuxer& mDemuxer;
     const Track mTrack;
-    ConcealmentWatch mConcealment;
+    DamageWatch mDamage;
     CodecContext mContext;
+    Reach mReach;
     bool mHasKeyFrame = false;
     bool mHasDecoded = false;
     bool mIsDraining = false;

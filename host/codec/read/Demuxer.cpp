@@ -68,6 +68,11 @@ void Demuxer::Open()
 
     mHasStreamInfo = false;
     mIsAtBeginning = true;
+    mDoubtfulTimes = 0;
+    if (mType->kind == FileKind::kIndexed)
+        mDamage.Watch(*mContext);
+    if (mType->kind == FileKind::kStill && !IsKnownStill(*mContext))
+        throw SourceFailure{RQ::kImporterNotFound};
     if (mType->kind == FileKind::kStreamed || mType->kind == FileKind::kAnimation)
         FindStreamInfo();
 }
@@ -121,11 +126,21 @@ Packet Demuxer::Read(int inStream)
         // Some formats answer an error of their own choosing at the end.
         const bool hasEnded = status == AVERROR_EOF || (status == AVERROR(EIO) && avio_feof(mFile.get()));
         CheckRead(hasEnded ? mFile->error : status, RQ::kImporterBadFile);
+        if (mDamage.HasNoticed())
+            throw SourceFailure{RQ::kImporterBadFile};
         if (hasEnded)
             return nullptr;
-        if (packet->stream_index == inStream && packet->size > 0)
+        if (packet->stream_index == inStream && HasSettled(*packet))
             return packet;
     }
+}
+
+bool Demuxer::HasSettled(const AVPacket& inPacket)
+{
+    // Only a packet with a position has a time of its own; the others count on from there.
+    if (mDoubtfulTimes > 0 && inPacket.pos >= 0)
+        --mDoubtfulTimes;
+    return mDoubtfulTimes == 0;
 }
 
 void Demuxer::Rewind()
@@ -159,6 +174,11 @@ bool Demuxer::Seek(TickTime inTime)
         return false;
     ReadOnly(guide->index);
     mIsAtBeginning = false;
+
+    // An MPEG stream is entered in the middle of a frame, and its first scraps take the times of their
+    // neighbours.
+    constexpr int kTimesUntilSettled = 4;
+    mDoubtfulTimes = mType->demuxer.starts_with("mpeg") ? kTimesUntilSettled : 0;
     const std::int64_t timestamp = TimestampOf(inTime, guide->time_base);
     return av_seek_frame(mContext.get(), guide->index, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Failure.h"
+#include "libav/Log.h"
 #include "read/FileTypes.h"
 
 #include <functional>
@@ -44,18 +45,21 @@ private:
     void Open();
     const AVInputFormat& Identify();
     bool Seek(TickTime inTime);
+    bool HasSettled(const AVPacket& inPacket);
     void ReadOnly(int inStream);
     void CheckHeader(int inStatus) const;
     void CheckRead(int inStatus, ZUL::Result inMeaning) const;
 
     const std::u16string mPath;
     const std::stop_token mStop;
+    DamageWatch mDamage;
     IOContext mFile;
     std::unique_ptr<AVFormatContext, FreeThroughAddress<avformat_close_input>> mContext;
     const KnownFileType* mType = nullptr;
     bool mHasSignature = false;
     bool mHasStreamInfo = false;
     bool mIsAtBeginning = true;
+    int mDoubtfulTimes = 0;
 };
 
 } // namespace Codec

@@ -66,28 +66,6 @@ std::int64_t SizeByIndex(AVStream* inStream)
     return size;
 }
 
-/// What a sound's last packet holds only to fill the codec's block.
-TickTime PaddingOf(const AVPacket& inPacket, const Track& inTrack)
-{
-    constexpr std::size_t kPaddingOffset = 4;
-    std::size_t size = 0;
-    const std::uint8_t* const skip = av_packet_get_side_data(&inPacket, AV_PKT_DATA_SKIP_SAMPLES, &size);
-    if (size < kPaddingOffset + sizeof(std::uint32_t) || inTrack.parameters->sample_rate <= 0)
-        return {};
-    return TimeOf(AV_RL32(skip + kPaddingOffset), {1, inTrack.parameters->sample_rate});
-}
-
-TickTime EndOf(const AVPacket& inPacket, const Track& inTrack, FrameRate inFrameRate)
-{
-    // Without a time of its own, a picture is shown as many frames after its decoding as the decoder holds.
-    const TickTime delay = TickTime::FrameToTime(inTrack.parameters->video_delay, inFrameRate);
-    const TickTime start = inPacket.pts != AV_NOPTS_VALUE ? TimeOf(inPacket.pts, inTrack.timeBase)
-                                                          : TimeOf(inPacket.dts, inTrack.timeBase) + delay;
-    const TickTime duration =
-        std::max(TimeOf(inPacket.duration, inTrack.timeBase), TickTime::FrameToTime(1, inFrameRate));
-    return start + duration - PaddingOf(inPacket, inTrack);
-}
-
 } // namespace
 
 void CheckSize(const std::u16string& inPath, const Demuxer& inDemuxer)
@@ -113,22 +91,20 @@ TickTime PromisedEnd(const Demuxer& inDemuxer)
     return TimeOf(context.duration, {1, AV_TIME_BASE});
 }
 
-TickTime MeasureEnd(Demuxer& ioDemuxer, const Track& inTrack, TickTime inGuess, FrameRate inFrameRate)
+TickTime MeasureEnd(Demuxer& ioDemuxer, const Track& inTrack, TickTime inGuess)
 {
-    TickTime end = kTime_Invalid;
+    Reach reach;
     ioDemuxer.SeekUntil(inGuess - kEndTolerance, [&] {
         // Pictures are stored out of order, but none that precedes a key frame is shown after it.
         bool hasKeyFrame = false;
-        end = kTime_Invalid;
+        reach = {};
         while (const Packet packet = ioDemuxer.Read(inTrack.index)) {
-            if (packet->flags & AV_PKT_FLAG_DISCARD)
-                continue;
             hasKeyFrame = hasKeyFrame || packet->flags & AV_PKT_FLAG_KEY;
-            end = std::max(end, EndOf(*packet, inTrack, inFrameRate));
+            reach.Add(*packet, inTrack);
         }
-        return hasKeyFrame && end.IsValid();
+        return hasKeyFrame && reach.GetEnd().IsValid();
     });
-    return end;
+    return reach.GetEnd();
 }
 
 } // namespace Codec

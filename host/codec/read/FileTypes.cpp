@@ -61,6 +61,13 @@ const KnownFileType* FindFileType(const AVInputFormat& inFormat)
     return found != std::end(kFileTypes) ? found : nullptr;
 }
 
+bool IsKnownStill(const AVFormatContext& inStill)
+{
+    constexpr AVCodecID kCodecs[] = {AV_CODEC_ID_BMP,   AV_CODEC_ID_DPX,  AV_CODEC_ID_MJPEG, AV_CODEC_ID_PNG,
+                                     AV_CODEC_ID_TARGA, AV_CODEC_ID_TIFF, AV_CODEC_ID_WEBP};
+    return inStill.nb_streams == 1 && std::ranges::count(kCodecs, inStill.streams[0]->codecpar->codec_id) > 0;
+}
+
 std::vector<FileType> GetFileTypes()
 {
     std::vector<FileType> types;

@@ -25,4 +25,7 @@ struct KnownFileType
 /// Null for every other format that libav knows, among them all the playlists and scripts.
 const KnownFileType* FindFileType(const AVInputFormat& inFormat);
 
+/// One demuxer opens every kind of still that libav knows, also drawings that pull in other files.
+bool IsKnownStill(const AVFormatContext& inStill);
+
 } // namespace Codec

@@ -1,7 +1,5 @@
 #include "read/PictureReader.h"
 
-#include "read/Extent.h"
-
 #include <algorithm>
 
 namespace Codec {
@@ -57,12 +55,9 @@ public:
     {
         const std::int64_t index = std::min(inIndex, mLastIndex);
         if (!mDecoder)
-            SeekTo(index);
+            SeekTo(std::min(index, mLastIndex - kMostFramesHeldBack));
         while (IndexOf(mShown) < index && Upcoming().frame && IndexOf(Upcoming()) <= index)
             mShown = *std::exchange(mUpcoming, std::nullopt);
-
-        if (mUpcoming && !mUpcoming->frame && TimeAt(index) > EndOf(mShown) + kEndTolerance)
-            throw SourceFailure{RQ::kImporterBadFile};
         return mShown.frame;
     }
 
@@ -71,12 +66,6 @@ private:
     std::int64_t IndexOf(const TimedFrame& inPicture) const
     {
         return NearestCount(inPicture.time - mOrigin, mRate);
-    }
-
-    TickTime EndOf(const TimedFrame& inPicture) const
-    {
-        const TickTime duration = TimeOf(inPicture.frame->pkt_duration, mTrack.timeBase);
-        return inPicture.time + std::max(duration, TickTime::FrameToTime(1, mRate));
     }
 
     void SeekTo(std::int64_t inIndex)
@@ -104,6 +93,8 @@ private:
         return *mUpcoming;
     }
 
+    /// Started at a key frame among the last few, the H.264 decoder keeps the last picture to itself.
+    static constexpr std::int64_t kMostFramesHeldBack = 16;
     static constexpr TickTime kLongestStepBack = Milliseconds(500);
 
     const std::u16string mPath;

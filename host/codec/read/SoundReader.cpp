@@ -1,7 +1,6 @@
 #include "read/SoundReader.h"
 
 #include "libav/Frames.h"
-#include "read/Extent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +62,7 @@ class FileSoundReader : public SoundReader
 {
 public:
     FileSoundReader(std::u16string inPath, const Survey& inSurvey, TickTime inStart, std::stop_token inStop)
-        : mPosition(inSurvey.origin + inStart), mEnd(inSurvey.origin + inSurvey.info.audio->duration),
+        : mPosition(inSurvey.origin + inStart),
           mDecoder(std::move(inPath), *inSurvey.audioTrack, mPosition - kRunUp, std::move(inStop)),
           mUpcoming(mDecoder.Next()), mLatest(mUpcoming.frame)
     {
@@ -108,22 +107,18 @@ private:
                 return passed == 0 ? mUpcoming.frame
                                    : SamplesAfter(*mUpcoming.frame, static_cast<int>(passed));
         }
-        if (mUpcoming.time + kEndTolerance < mEnd)
-            throw SourceFailure{RQ::kImporterBadFile};
         return Silence(*mLatest, kSamplesInBlock);
     }
 
-    /// At the end of the stream, the time is that of the end.
     void Advance()
     {
         const TickTime expected = mUpcoming.time + DurationOf(*mUpcoming.frame);
         mLatest = std::exchange(mUpcoming, mDecoder.Next()).frame;
-        if (!mUpcoming.frame || !mUpcoming.time.IsValid() || IsWithin(kJitter, mUpcoming.time, expected))
+        if (!mUpcoming.time.IsValid() || IsWithin(kJitter, mUpcoming.time, expected))
             mUpcoming.time = expected;
     }
 
     TickTime mPosition;
-    const TickTime mEnd;
     SeekingDecoder mDecoder;
     TimedFrame mUpcoming;
     Frame mLatest;

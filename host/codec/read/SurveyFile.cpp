@@ -14,12 +14,10 @@ using tzamediatypes::kTime_Invalid;
 struct Stream
 {
     Track track;
-    FrameRate frameRate;
     AVRational pixelAspect{};
     std::optional<Orientation> orientation;
     TickTime declaredEnd;
     TimedFrame first;
-    TickTime end;
 };
 
 std::optional<Stream> DeclaredStream(const Demuxer& inDemuxer, AVMediaType inType)
@@ -30,7 +28,7 @@ std::optional<Stream> DeclaredStream(const Demuxer& inDemuxer, AVMediaType inTyp
     AVFormatContext& context = inDemuxer.GetContext();
     Stream declared{Track(*stream)};
     if (inType == AVMEDIA_TYPE_VIDEO)
-        declared.frameRate = FrameRate(av_q2d(av_guess_frame_rate(&context, stream, nullptr)));
+        declared.track.frameRate = FrameRate(av_q2d(av_guess_frame_rate(&context, stream, nullptr)));
     declared.pixelAspect = stream->sample_aspect_ratio;
     declared.orientation = OrientationOf(*stream);
     declared.declaredEnd =
@@ -122,19 +120,20 @@ TickTime OriginOf(const std::optional<Stream>& inVideo, const std::optional<Stre
     const TickTime lead =
         inAudio ? std::max(inVideo->first.time - inAudio->first.time, TickTime()) : TickTime();
     return inVideo->first.time -
-           TickTime::FrameToTime(lead.ToFrame64(inVideo->frameRate), inVideo->frameRate);
+           TickTime::FrameToTime(lead.ToFrame64(inVideo->track.frameRate), inVideo->track.frameRate);
 }
 
 void EnterVideo(const Stream& inVideo, Survey& ioSurvey)
 {
-    if (inVideo.frameRate.IsZero())
+    if (inVideo.track.frameRate.IsZero())
         throw SourceFailure{RQ::kImporterBadHeader};
     EnterPicture(inVideo, ioSurvey);
-    const std::int64_t frameCount = NearestCount(inVideo.end - ioSurvey.origin, inVideo.frameRate);
+    const std::int64_t frameCount =
+        NearestCount(inVideo.track.end - ioSurvey.origin, inVideo.track.frameRate);
     ioSurvey.videoTrack = inVideo.track;
-    ioSurvey.info.video->frameRate = inVideo.frameRate;
+    ioSurvey.info.video->frameRate = inVideo.track.frameRate;
     ioSurvey.info.video->duration =
-        TickTime::FrameToTime(std::max<std::int64_t>(frameCount, 1), inVideo.frameRate);
+        TickTime::FrameToTime(std::max<std::int64_t>(frameCount, 1), inVideo.track.frameRate);
 }
 
 SV::AudioChannelType ChannelTypeOf(int inChannelCount)
@@ -162,7 +161,8 @@ void EnterAudio(const Stream& inAudio, Survey& ioSurvey)
     const FrameRate rate = FrameRate::FromRatio(block.sample_rate);
     if (rate.IsZero())
         throw SourceFailure{RQ::kImporterBadHeader};
-    const TickTime duration = TickTime::FrameToTime(NearestCount(inAudio.end - ioSurvey.origin, rate), rate);
+    const TickTime duration =
+        TickTime::FrameToTime(NearestCount(inAudio.track.end - ioSurvey.origin, rate), rate);
     ioSurvey.audioTrack = inAudio.track;
     ioSurvey.firstBlockEnd = inAudio.first.time + TickTime::FrameToTime(block.nb_samples, rate);
     ioSurvey.info.audio = {rate, ChannelTypeOf(block.ch_layout.nb_channels),
@@ -184,7 +184,7 @@ public:
         DecodeFirstFrame(mDemuxer, mVideo);
         DecodeFirstFrame(mDemuxer, mAudio);
         if (!mVideo && !mAudio)
-            throw SourceFailure{mDemuxer.HasSignature() ? RQ::kImporterNoContent : RQ::kImporterNotFound};
+            throw SourceFailure{MeaningOfNoFrames()};
         if (mVideo && Kind() == FileKind::kStill)
             return SurveyStill(*mVideo);
 
@@ -197,6 +197,13 @@ public:
 
 private:
     FileKind Kind() const { return mDemuxer.GetType().kind; }
+
+    ZUL::Result MeaningOfNoFrames() const
+    {
+        if (!mDemuxer.HasSignature())
+            return RQ::kImporterNotFound;
+        return Kind() == FileKind::kStill ? RQ::kImporterBadFile : RQ::kImporterNoContent;
+    }
 
     void ReadHeader()
     {
@@ -226,12 +233,12 @@ private:
     {
         const bool isDeclared = ioStream.declaredEnd.IsValid();
         const TickTime guess = isDeclared ? ioStream.declaredEnd : ioStream.first.time + mDeclaredDuration;
-        ioStream.end = MeasureEnd(mDemuxer, ioStream.track, guess, ioStream.frameRate);
+        ioStream.track.end = MeasureEnd(mDemuxer, ioStream.track, guess);
 
         // An edit list may end the sound in the middle of a packet.
         if (isDeclared && !ioStream.track.IsVideo() && Kind() == FileKind::kIndexed)
-            ioStream.end = std::min(ioStream.end, ioStream.declaredEnd);
-        return ioStream.end;
+            ioStream.track.end = std::min(ioStream.track.end, ioStream.declaredEnd);
+        return ioStream.track.end;
     }
 
     Survey SurveyMovie() const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "read/Extent.h"
+#include "Failure.h"
+#include "read/Track.h"
 
 #include <host/codec/RenderPlan.h>
 
