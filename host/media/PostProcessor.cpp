@@ -11,6 +11,7 @@
 #include <host/foundation/Strings.h>
 
 #include <filesystem>
+#include <mutex>
 
 namespace Kelloway {
 namespace {
@@ -62,13 +63,18 @@ public:
         ZUL::StationUtils::RemoveListener(mStation, inListener);
     }
 
-    SV::ParamContainerRef GetParamContainer() const override { return mParams; }
+    SV::ParamContainerRef GetParamContainer() const override
+    {
+        const std::lock_guard lock(mParamsLock);
+        return mParams;
+    }
 
     void SetParamContainer(const SV::ParamContainerRef& inValues) override
     {
         const SV::ParamContainerRef params = MakeDefaultParams();
         if (inValues)
             SV::CopyParamValues(*inValues, *params);
+        const std::lock_guard lock(mParamsLock);
         mParams = params;
     }
 
@@ -81,9 +87,10 @@ public:
 
     void Finish() override
     {
-        if (mParams->FindParam(kDeliveryGroup, SV::Search::kRecursive)->IsDisabled())
+        const SV::ParamContainerRef params = GetParamContainer();
+        if (params->FindParam(kDeliveryGroup, SV::Search::kRecursive)->IsDisabled())
             return;
-        const Dir folder(SV::GetParamValue<std::u16string>(*mParams, kDeliveryFolder).value());
+        const Dir folder(SV::GetParamValue<std::u16string>(*params, kDeliveryFolder).value());
 
         // The list names a sidecar also where none came to be written.
         std::erase_if(mFiles, [](const std::u16string& inPath) { return !File(inPath).Exists(); });
@@ -103,6 +110,7 @@ private:
     }
 
     const ZUL::ImmutableString mStation = ZUL::StationRegistry::RegisterUniqueStation();
+    mutable std::mutex mParamsLock;
     SV::ParamContainerRef mParams = MakeDefaultParams();
     std::vector<std::u16string> mFiles;
 };

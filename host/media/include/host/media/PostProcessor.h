@@ -22,7 +22,8 @@ struct OperationProgressMessage : ZUL::MessageImpl<OperationProgressMessage>
     bool failed;    ///< the description tells of a step that did not work
 };
 
-/// Serves one encode job. It has no lock: leave its parameters alone while Finish runs.
+/// Serves one encode job. While Finish runs, another thread may replace the parameter container, but must not
+/// change a value in it.
 class IPostProcessor : public ZUL::ZULUnknown
 {
 public:
