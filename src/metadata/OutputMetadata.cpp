@@ -37,7 +37,7 @@ InternalXMPProperties DescribeOutput(const XMPJob& inJob, const RQ::OutputSettin
     const bool isAudioOnly = inJob.streams.audio && !inJob.streams.video;
     return {.width = static_cast<std::int32_t>(inSettings.width),
             .height = static_cast<std::int32_t>(inSettings.height),
-            .videoFrameRate = isAudioOnly ? inJob.sourceSequence->GetVideoFrameRate() : inSettings.frameRate,
+            .videoFrameRate = isAudioOnly ? inJob.sourceFrameRate : inSettings.frameRate,
             .pixelAspectRatio = inSettings.pixelAspectRatio,
             .fieldOrder = inSettings.fieldType,
             .sampleRate = inSettings.sampleRate,
@@ -63,20 +63,18 @@ void CopyTimecode(const TXMPMeta& inSource, const XMPName& inFrom, TXMPMeta& ioD
 } // namespace
 
 OutputMetadata::OutputMetadata(const XMPJob& inJob)
-    : mJob(inJob), mAreSettingsKnown(ZUL::Succeeded(inJob.exporter->QueryOutputSettings(
-                       inJob.streams, /*inMultiGroupIndex=*/0, mSettings))),
+    : mJob(inJob), mSettings(inJob.outputSettings.value_or(RQ::OutputSettings())),
       mProperties(DescribeOutput(inJob, mSettings)), mMeta(ParsePacket(inJob.sourceXMP))
 {
     for (const XMPName& id : kIDs)
         mMeta.DeleteProperty(id);
     Thin();
-    PropagateInternalProperties(mMeta, mAreSettingsKnown, mProperties);
+    PropagateInternalProperties(mMeta, mJob.outputSettings.has_value(), mProperties);
     StampFileDates();
     Attempt([&] { MergeUnderFileXMP(); });
     StampNewDocument();
     if (mJob.previewRender)
-        mMeta.SetProperty_Bool(xmpDM::kPreviewRenderOriginalHadNoAlpha,
-                               mJob.exporter->GetOriginalHadNoAlpha());
+        mMeta.SetProperty_Bool(xmpDM::kPreviewRenderOriginalHadNoAlpha, mJob.originalHadNoAlpha);
     if (HasTimecode(mMeta, xmpDM::kStartTimecode)) {
         StampTimeScale();
         CopyTimecode(mMeta, xmpDM::kStartTimecode, mMeta, xmpDM::kAltTimecode);
@@ -93,7 +91,7 @@ TXMPMeta OutputMetadata::MakeReduced() const
     }
     for (const XMPName& timecode : {xmpDM::kStartTimecode, xmpDM::kAltTimecode})
         CopyTimecode(mMeta, timecode, reduced, timecode);
-    PropagateInternalProperties(reduced, mAreSettingsKnown, mProperties);
+    PropagateInternalProperties(reduced, mJob.outputSettings.has_value(), mProperties);
     return reduced;
 }
 

@@ -31,7 +31,6 @@ private:
 
     const XMPJob& mJob;
     RQ::OutputSettings mSettings;
-    bool mAreSettingsKnown;
     InternalXMPProperties mProperties;
     TXMPMeta mMeta;
 };

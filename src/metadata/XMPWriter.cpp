@@ -95,7 +95,7 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
 
 void WriteXMPToOutputFile(XMPJob& ioJob) noexcept
 {
-    if (!ioJob.exporter || ioJob.outputFiles.empty())
+    if (!ioJob.exporterModule || ioJob.outputFiles.empty())
         return;
     bool isWritten = false;
     Attempt([&] { isWritten = WriteXMP(ioJob); });

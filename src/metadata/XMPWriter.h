@@ -3,19 +3,20 @@
 #include <ortiva/XMPOptions.h>
 
 #include <host/media/Exporter.h>
-#include <host/project/Sequence.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Ortiva {
 
-/// What the XMP writer needs to know of a finished encode.
+/// What the XMP writer needs to know of a finished encode. It holds values in place of the exporter and the
+/// source, which the UI thread may be changing while the writer runs.
 struct XMPJob
 {
-    InterfaceRef<RQ::IExporter> exporter;
     InterfaceRef<RQ::IExporterModule> exporterModule;
-    InterfaceRef<CV::ISequence> sourceSequence; ///< gives an output without video its frame rate
+    std::optional<RQ::OutputSettings> outputSettings; ///< nothing when the exporter could not tell them
+    FrameRate sourceFrameRate;                        ///< stands for that of an output without video
     RQ::ExportStreams streams;
     std::vector<std::u16string> outputFiles; ///< only the first gets XMP
 
@@ -29,10 +30,11 @@ struct XMPJob
     TickTime startTimecodeBase; ///< the output starts at this plus the in point
     bool dropFrame = false;
     bool previewRender = false;
+    bool originalHadNoAlpha = true;
 };
 
 /// Makes the output's metadata from the source's, and writes it into the output and into a sidecar, as the
-/// options and the format ask. Does nothing without an exporter or an output file.
+/// options and the format ask. Does nothing without a module or an output file.
 ///
 /// The encode has succeeded whatever happens here, so a failure only goes to the application's log.
 void WriteXMPToOutputFile(XMPJob& ioJob) noexcept;

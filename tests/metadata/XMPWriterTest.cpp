@@ -29,14 +29,14 @@ const std::string kSourceProperties =
     Bag("xmpMM:Pantry",
         Entry("clip", "<xmpMM:DocumentID>doc</xmpMM:DocumentID><own:a>1</own:a><own:b>2</own:b>"));
 
-/// A job whose export has written a movie already. Its exporter has no streams, and so no frame rate.
+/// A job whose export has written a movie already. Its settings name no stream, and so no frame rate.
 class XMPWriter : public RunningModule
 {
 protected:
     XMPWriter()
     {
         const auto manager = ZUL::RequireInstance<RQ::IExporterManager>(RQ::kExporterManagerClassID);
-        mJob.exporter = manager->CreateExporter({}, {}, {}, RQ::kFileTypeH264, RQ::kExporterClassKOV, {});
+        mJob.outputSettings = RQ::OutputSettings();
         mJob.exporterModule = manager->FindExporterModule(RQ::kFileTypeH264, RQ::kExporterClassKOV);
     }
 
