@@ -6,6 +6,7 @@
 #include <ortiva/FilterParamIDs.h>
 #include <ortiva/Preset.h>
 #include <ortiva/StandardFilters.h>
+#include <ortiva/XMPOptions.h>
 
 #include <host/media/Exporter.h>
 
@@ -147,9 +148,9 @@ public:
     virtual Result SetTopLevelThinningTemplatePath(const std::u16string& inPath) = 0;
     virtual Result SetPantryThinningTemplatePath(const std::u16string& inPath) = 0;
 
-    /// The kXMPExportOption bits; at first GetDefaultXMPExportOptions.
-    virtual std::uint32_t GetXMPExportOptions() const = 0;
-    virtual void SetXMPExportOptions(std::uint32_t inOptions) = 0;
+    /// At first GetDefaultXMPExportOptions.
+    virtual XMPExportOptions GetXMPExportOptions() const = 0;
+    virtual void SetXMPExportOptions(XMPExportOptions inOptions) = 0;
 
     /// Whether the markers of the packet's pantry stay off the output sequence, as they do at first.
     virtual Result SetDropPantryMarkers(bool inDrop) = 0;

@@ -1,6 +1,7 @@
 #include "ClassRegistration.h"
 
 #include "CuePointEditor.h"
+#include "EncoderFactory.h"
 #include "Preset.h"
 #include "PresetDb.h"
 #include "PresetManagerFactory.h"
@@ -32,6 +33,8 @@ struct ClassEntry
 };
 
 constexpr ClassEntry kClasses[] = {
+    {kEncoderFactoryClassID, "kEncoderFactoryClassID", "EncoderFactory",
+     CreateClassInstance<EncoderFactory::Get>},
     {kKOVPresetClassID, "kKOVPresetClassID", "Preset", CreateClassInstance<ZUL::MakeComponent<Preset>>},
     {kPresetManagerFactoryClassID, "kPresetManagerFactoryClassID", "PresetManagerFactory",
      CreateClassInstance<PresetManagerFactory::Get>},

@@ -1,0 +1,127 @@
+#include "Encoder.h"
+
+#include <ortiva/Results.h>
+#include <ortiva/XMPMarkers.h>
+
+#include <host/project/Markers.h>
+
+namespace Ortiva {
+namespace {
+
+/// Room for what is added to the source's packet on its way into the output.
+constexpr std::uint32_t kMetadataHeadroom = 0x800;
+
+bool KeepsMarkers(XMPExportOptions inOptions)
+{
+    return (inOptions & kXMPExportOptionKeepMarkers) &&
+           (inOptions & (kXMPExportOptionEmbed | kXMPExportOptionSidecar));
+}
+
+void CopySequenceMarkers(const InterfaceRef<CV::ISequence>& inSource,
+                         const InterfaceRef<CV::ISequence>& inOutput)
+{
+    if (inSource == inOutput)
+        return;
+    const auto markers = ZUL::Require<CV::IMarkerOwner>(inOutput)->GetMarkers();
+    CV::ActionList actions{markers->CreateRemoveAllMarkersAction()};
+    for (const auto& marker : ZUL::Require<CV::IMarkerOwner>(inSource)->GetMarkers()->GetMarkerList())
+        actions.push_back(markers->CreateAddMarkerAction(marker->Clone()));
+    CV::ExecuteAsOneStep(inOutput, actions);
+}
+
+} // namespace
+
+Result Encoder::GetSourceXMP(BinaryData& outPacket) const
+{
+    outPacket = mTrimmedSourceXMP.Get().value_or(mSourceXMP.Get());
+    return kResultOK;
+}
+
+Result Encoder::SetSourceXMP(const BinaryData& inPacket)
+{
+    mSourceXMP.Set(inPacket);
+    mTrimmedSourceXMP.Set(std::nullopt);
+    return kResultOK;
+}
+
+Result Encoder::SetTopLevelThinningTemplatePath(const std::u16string& inPath)
+{
+    mTopLevelTemplatePath.Set(inPath);
+    return kResultOK;
+}
+
+Result Encoder::SetPantryThinningTemplatePath(const std::u16string& inPath)
+{
+    mPantryTemplatePath.Set(inPath);
+    return kResultOK;
+}
+
+Result Encoder::SetDropPantryMarkers(bool inDrop)
+{
+    mDropPantryMarkers = inDrop;
+    return kResultOK;
+}
+
+Result Encoder::SetStartTimecode(TickTime inTime)
+{
+    mStartTimecodeBase = inTime;
+    return kResultOK;
+}
+
+TimeDisplay Encoder::GetTimeDisplay() const
+{
+    return tzamediatypes::GetTimeDisplayForFrameRate(mSource->GetVideoFrameRate(), mDropFrame);
+}
+
+/// Answers the sequence to export: inOutput, or a copy where the markers would land on the user's own source.
+InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> inOutput,
+                                                  TimeRange inRange) const
+{
+    if (!KeepsMarkers(mXMPOptions))
+        return inOutput;
+    CopySequenceMarkers(mSource, inOutput);
+
+    const BinaryData packet = mSourceXMP.Get();
+    if (packet.IsEmpty())
+        return inOutput;
+    auto marked = inOutput == mSource ? mSource->Clone() : inOutput;
+    SetMarkersFromXMP(packet, inRange.start, inRange.end, marked, mDropPantryMarkers);
+    return marked;
+}
+
+void Encoder::PrepareMetadata()
+{
+    mExporter->SetStartTimecode(mStartTimecodeBase + mRange.start, mSource->GetVideoFrameRate(),
+                                tzamediatypes::IsTimeDisplayDropFrame(GetTimeDisplay()));
+    mExporter->SetReservedMetadataSize(kMetadataHeadroom +
+                                       static_cast<std::uint32_t>(mSourceXMP.Get().GetSize()));
+    mStartedXMPJob = {.exporterModule = mModule,
+                      .outputSettings = FirstOutputSettings(),
+                      .sourceFrameRate = mSource->GetVideoFrameRate(),
+                      .streams = mStreams,
+                      .inPoint = mRange.start,
+                      .outPoint = mRange.end,
+                      .startTimecodeBase = mStartTimecodeBase,
+                      .dropFrame = mDropFrame,
+                      .previewRender = mPreviewRender,
+                      .originalHadNoAlpha = mExporter->GetOriginalHadNoAlpha()};
+}
+
+/// What describes the media was noted at the start. The rest is read now: a post-encode task may have set it.
+void Encoder::WriteXMP(const std::vector<std::u16string>& inFiles)
+{
+    XMPExportOptions options = mXMPOptions;
+    XMPJob job = mStartedXMPJob;
+    job.outputFiles = inFiles;
+    job.sourceXMP = mSourceXMP.Get();
+    job.options = options;
+    job.topLevelTemplatePath = mTopLevelTemplatePath.Get();
+    job.pantryTemplatePath = mPantryTemplatePath.Get();
+
+    WriteXMPToOutputFile(job);
+    mTrimmedSourceXMP.Set(job.sourceXMP);
+    // Unless the user has chosen others in the meantime.
+    mXMPOptions.compare_exchange_strong(options, job.options);
+}
+
+} // namespace Ortiva
