@@ -21,6 +21,9 @@ std::u16string Wide(const std::filesystem::path& inPath);
 /// 1 while the directory monitor watches a folder, otherwise 0.
 std::size_t CountInotifyInstances();
 
+/// For what another thread does without telling anyone: asks until inDone answers true, or for a minute.
+[[nodiscard]] bool Eventually(const std::function<bool()>& inDone);
+
 /// Keeps a copy of every message, from whichever thread.
 class MessageLog : public ZUL::Listener
 {

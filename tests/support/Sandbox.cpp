@@ -62,6 +62,11 @@ fs::path WriteFile(const fs::path& inPath, std::string_view inBytes)
     return inPath;
 }
 
+std::ptrdiff_t CountEntries(const fs::path& inFolder)
+{
+    return std::distance(fs::directory_iterator(inFolder), {});
+}
+
 std::string ReadFile(const fs::path& inPath)
 {
     std::ifstream file(inPath, std::ios::binary);

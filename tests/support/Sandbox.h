@@ -26,6 +26,9 @@ std::filesystem::path WorkPath(const std::filesystem::path& inName = {});
 /// Writes a file, making the folders above it, and answers its path.
 std::filesystem::path WriteFile(const std::filesystem::path& inPath, std::string_view inBytes);
 
+/// Hidden ones included.
+std::ptrdiff_t CountEntries(const std::filesystem::path& inFolder);
+
 /// Raises for a file that does not open.
 std::string ReadFile(const std::filesystem::path& inPath);
 
