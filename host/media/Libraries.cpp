@@ -6,8 +6,8 @@
 #include <host/media/PluginSupport.h>
 #include <host/project/Classes.h>
 
-// Only the exporter host runs threads. The other libraries make what they need on first use, so most starts
-// only register classes and most stops have nothing to do.
+// The libraries make what they need on first use, and only an export outlives the object that it belongs to.
+// So most starts only register classes, and most stops have nothing to do.
 
 void Trevalle::Initialize()
 {

@@ -119,6 +119,11 @@ TEST_F(ExportThread, StoppingTheHostEndsAnExportEvenWhenItsListenerStopsTheHostT
     EXPECT_EQ(mExporter->GetExportResult(), kResultCancelled);
 }
 
+TEST_F(ExportThread, AProcessCanExitDuringAnExportWithoutStoppingTheHost)
+{
+    EXPECT_EXIT((StartAndPause(), std::exit(0)), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ExportThread, AListenersExceptionIsLoggedAndTheExportGoesOn)
 {
     mOnFirstProgress = [] { throw std::runtime_error("broken listener"); };
