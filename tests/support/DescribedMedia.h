@@ -18,17 +18,23 @@ inline constexpr CV::AudioFormat kStereoAudio{.sampleRate = tzamediatypes::kFram
 class DescribedMediaInfo : public ZUL::Component<DescribedMediaInfo, CV::Deprecated::IMediaInfo>
 {
 public:
-    explicit DescribedMediaInfo(CV::Deprecated::MediaDescription inMedia) : mMedia(std::move(inMedia)) {}
+    explicit DescribedMediaInfo(std::vector<CV::Deprecated::MediaDescription> inMedia)
+        : mMedia(std::move(inMedia))
+    {}
+    explicit DescribedMediaInfo(const CV::Deprecated::MediaDescription& inMedia) : mMedia{inMedia} {}
 
-    std::uint32_t GetMediaCount() const override { return 1; }
-    CV::Deprecated::MediaDescription GetMediaDescription(std::uint32_t) const override { return mMedia; }
+    std::uint32_t GetMediaCount() const override { return static_cast<std::uint32_t>(mMedia.size()); }
+    CV::Deprecated::MediaDescription GetMediaDescription(std::uint32_t inIndex) const override
+    {
+        return mMedia.at(inIndex);
+    }
     ZUL::InterfaceRef<CV::Deprecated::IAudioPreparation> GetAudioPreparation(CV::FrameRate) override
     {
         return {};
     }
 
 private:
-    const CV::Deprecated::MediaDescription mMedia;
+    const std::vector<CV::Deprecated::MediaDescription> mMedia;
 };
 
 /// PAL video and stereo audio. A stream of 0 seconds is left out.
