@@ -2,6 +2,7 @@
 
 #include "CuePointEditor.h"
 #include "EncoderFactory.h"
+#include "KOVWrapperFactory.h"
 #include "Preset.h"
 #include "PresetDb.h"
 #include "PresetManagerFactory.h"
@@ -40,6 +41,8 @@ constexpr ClassEntry kClasses[] = {
      CreateClassInstance<PresetManagerFactory::Get>},
     {kCuePointEditorClassID, "kCuePointEditorClassID", "CuePointEditor",
      CreateClassInstance<ZUL::MakeComponent<CuePointEditor>>},
+    {kKOVWrapperFactoryClassID, "kKOVWrapperFactoryClassID", "KOVWrapperFactory",
+     CreateClassInstance<KOVWrapperFactory::Get>},
     {kPresetDBClassID, "kPresetDBClassID", "PresetDb", CreateClassInstance<PresetDb::Get>},
     {kFootageOverrideSettingsClassID, "kFootageOverrideSettingsClassID", "FootageOverrideSettings",
      CreateClassInstance<ZUL::MakeComponent<FootageOverrideSettings>>},
