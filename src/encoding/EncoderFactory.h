@@ -38,4 +38,6 @@ private:
     std::vector<InterfaceRef<RQ::IExporterModule>> mModules;
 };
 
+inline constexpr auto GetEncoderFactorySingleton = &EncoderFactory::Get;
+
 } // namespace Ortiva

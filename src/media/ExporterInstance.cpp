@@ -1,22 +1,25 @@
 #include "ExporterInstance.h"
 
 #include <host/foundation/ClassFactory.h>
-#include <host/media/ExporterManager.h>
 #include <host/project/Markers.h>
 
 namespace Ortiva {
 
-InterfaceRef<RQ::IExporter> CreateExporterForSequence(const InterfaceRef<CV::ISequence>& inSequence,
-                                                      std::uint32_t inFileType, std::uint32_t inClassID)
+InterfaceRef<RQ::IExporterManager> CreateExporterManager()
+{
+    return ZUL::RequireInstance<RQ::IExporterManager>(RQ::kExporterManagerClassID);
+}
+
+InterfaceRef<RQ::IExporter> CreateExporterInstance(const InterfaceRef<CV::ISequence>& inSequence,
+                                                   const RQ::IExporterModule& inModule)
 {
     const InterfaceRef<CV::IVideoTrackGroup> video(inSequence->GetTrackGroup(CV::kMediaType_Video));
     const InterfaceRef<CV::IAudioTrackGroup> audio(inSequence->GetTrackGroup(CV::kMediaType_Audio));
-    const auto manager = ZUL::RequireInstance<RQ::IExporterManager>(RQ::kExporterManagerClassID);
     const auto containers =
         ZUL::CreateInstance<SV::IExporterParamContainerFactory>(SV::kExporterParamContainerFactoryClassID);
-
-    return manager->CreateExporter(video, audio, InterfaceRef<CV::IMarkerOwner>(inSequence), inFileType,
-                                   inClassID, containers ? containers->CreateParamContainer() : nullptr);
+    return CreateExporterManager()->CreateExporter(video, audio, InterfaceRef<CV::IMarkerOwner>(inSequence),
+                                                   inModule.GetFileType(), inModule.GetClassID(),
+                                                   containers ? containers->CreateParamContainer() : nullptr);
 }
 
 } // namespace Ortiva

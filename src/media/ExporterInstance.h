@@ -2,14 +2,16 @@
 
 #include <ortiva/Types.h>
 
-#include <host/media/Exporter.h>
+#include <host/media/ExporterManager.h>
 #include <host/project/Sequence.h>
 
 namespace Ortiva {
 
-/// A new instance of the module with that file type and class ID, for exporting the sequence.
-/// Empty when the host makes none.
-InterfaceRef<RQ::IExporter> CreateExporterForSequence(const InterfaceRef<CV::ISequence>& inSequence,
-                                                      std::uint32_t inFileType, std::uint32_t inClassID);
+/// Raises ZUL::NullInterfaceException when the exporter host has not been started.
+InterfaceRef<RQ::IExporterManager> CreateExporterManager();
+
+/// A new exporter of inModule for inSequence, with its default parameters; empty when the host makes none.
+InterfaceRef<RQ::IExporter> CreateExporterInstance(const InterfaceRef<CV::ISequence>& inSequence,
+                                                   const RQ::IExporterModule& inModule);
 
 } // namespace Ortiva

@@ -18,7 +18,9 @@ InterfaceRef<RQ::IExporter> CreateStillExporter(const InterfaceRef<SV::IVideoFra
     InterfaceRef<CV::ISequence> sequence;
     if (!mediaInfo || Failed(CreateSequenceFromMediaInfo(mediaInfo, BinaryData(), sequence)))
         return nullptr;
-    return CreateExporterForSequence(sequence, RQ::kFileTypeTIFF, RQ::kExporterClassHost);
+    const auto module =
+        CreateExporterManager()->FindExporterModule(RQ::kFileTypeTIFF, RQ::kExporterClassHost);
+    return module ? CreateExporterInstance(sequence, *module) : nullptr;
 }
 
 void DescribeFrame(const SV::IVideoFrame& inFrame, SV::IExporterParamContainer& ioParams)

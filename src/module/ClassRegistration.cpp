@@ -35,15 +35,15 @@ struct ClassEntry
 
 constexpr ClassEntry kClasses[] = {
     {kEncoderFactoryClassID, "kEncoderFactoryClassID", "EncoderFactory",
-     CreateClassInstance<EncoderFactory::Get>},
+     CreateClassInstance<GetEncoderFactorySingleton>},
     {kKOVPresetClassID, "kKOVPresetClassID", "Preset", CreateClassInstance<ZUL::MakeComponent<Preset>>},
     {kPresetManagerFactoryClassID, "kPresetManagerFactoryClassID", "PresetManagerFactory",
-     CreateClassInstance<PresetManagerFactory::Get>},
+     CreateClassInstance<GetPresetManagerFactorySingleton>},
     {kCuePointEditorClassID, "kCuePointEditorClassID", "CuePointEditor",
      CreateClassInstance<ZUL::MakeComponent<CuePointEditor>>},
     {kKOVWrapperFactoryClassID, "kKOVWrapperFactoryClassID", "KOVWrapperFactory",
-     CreateClassInstance<KOVWrapperFactory::Get>},
-    {kPresetDBClassID, "kPresetDBClassID", "PresetDb", CreateClassInstance<PresetDb::Get>},
+     CreateClassInstance<GetKOVWrapperFactorySingleton>},
+    {kPresetDBClassID, "kPresetDBClassID", "PresetDb", CreateClassInstance<GetPresetDbSingleton>},
     {kFootageOverrideSettingsClassID, "kFootageOverrideSettingsClassID", "FootageOverrideSettings",
      CreateClassInstance<ZUL::MakeComponent<FootageOverrideSettings>>},
 };

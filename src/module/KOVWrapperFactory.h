@@ -12,4 +12,6 @@ public:
     void CreateWrapper(InterfaceRef<RQ::IKOVWrapper>& outWrapper) override;
 };
 
+inline constexpr auto GetKOVWrapperFactorySingleton = &KOVWrapperFactory::Get;
+
 } // namespace Ortiva

@@ -43,4 +43,6 @@ private:
     std::set<std::u16string> mWatchedFolders;
 };
 
+inline constexpr auto GetPresetDbSingleton = &PresetDb::Get;
+
 } // namespace Ortiva

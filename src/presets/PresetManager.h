@@ -34,7 +34,7 @@ private:
     const std::unique_ptr<AbstractPresetHandler> mHandler;
     const std::vector<std::u16string> mSystemFolders;
     const InterfaceRef<RQ::IExporterModule> mModule;
-    const InterfaceRef<PresetManagerStation> mStation = PresetManagerStation::Get();
+    const InterfaceRef<PresetManagerStation> mStation = GetPresetManagerStationSingleton();
     ZUL::CriticalSection mLock;
 };
 

@@ -24,4 +24,6 @@ public:
                                    const ModuleRef& inModule) override;
 };
 
+inline constexpr auto GetPresetManagerFactorySingleton = &PresetManagerFactory::Get;
+
 } // namespace Ortiva

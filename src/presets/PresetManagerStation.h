@@ -19,4 +19,6 @@ private:
     const ZUL::Station mStation{"KOV.Ortiva.Station.PresetManagerStation"};
 };
 
+inline constexpr auto GetPresetManagerStationSingleton = &PresetManagerStation::Get;
+
 } // namespace Ortiva

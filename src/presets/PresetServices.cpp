@@ -36,7 +36,7 @@ bool IsPresetDbEnabled()
 InterfaceRef<IPresetDb> GetPresetDb()
 {
     if (!gDatabase)
-        gDatabase = PresetDb::Get();
+        gDatabase = GetPresetDbSingleton();
     return gDatabase;
 }
 
@@ -49,7 +49,7 @@ void QueueFolderScan(std::vector<std::u16string> inFolders, PresetType inType, b
 void FileBasedPresetHandler::Initialize()
 {
     ZUL::StationRegistry::RegisterStation(kPresetWorkerStationID);
-    gDatabase = PresetDb::Get();
+    gDatabase = GetPresetDbSingleton();
     gWorkerQueue = std::make_unique<ZUL::ThreadedWorkQueue>();
     gDatabase->Initialize();
 }
