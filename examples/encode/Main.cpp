@@ -1,0 +1,84 @@
+// ortiva-encode: the smallest real application on Ortiva. Each option is a call on the library.
+
+#include "Job.h"
+#include "Settings.h"
+
+#include <ortiva/Descriptions.h>
+#include <ortiva/FileHelpers.h>
+#include <ortiva/Module.h>
+
+#include <host/foundation/PathUtils.h>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace Ortiva;
+
+namespace {
+
+struct RunningLibrary
+{
+    RunningLibrary() { Initialize(); }
+    ~RunningLibrary() { Terminate(); }
+};
+
+void RaiseIfFailed(Result inResult, const std::u16string& inOutput)
+{
+    if (inResult == kResultCancelled)
+        throw Failure(inOutput, u"Aborted.", kExitAborted);
+    if (inResult == kResultExporterNotStarted)
+        throw Failure(inOutput, u"The encode could not start with these settings.");
+    if (Failed(inResult)) {
+        std::u16string text;
+        ExportResultToErrorString(inResult, text);
+        throw Failure(inOutput, text);
+    }
+}
+
+void ListOutputs(const IEncoder& inEncoder)
+{
+    std::vector<std::u16string> files;
+    std::vector<std::u16string> written;
+    inEncoder.GetOutputFiles(files);
+    AnyFilePresentOnDisk(files, written);
+    for (const std::u16string& file : written)
+        std::cout << "Wrote " << tzacore::utility::UTF16to8(file) << '\n';
+}
+
+void Encode(const Options& inOptions)
+{
+    const RunningLibrary library;
+
+    const Source source = OpenSource(inOptions.source);
+    PrintSummary(source);
+    const TickTime end = std::min(inOptions.out, source.sequence->GetEndTime());
+    if (inOptions.in >= end)
+        throw Failure(u"--in", u"The source ends before that.");
+
+    const auto encoder = CreateEncoder(source, inOptions);
+    if (inOptions.savePreset)
+        SavePreset(*encoder, *inOptions.savePreset);
+
+    const Result result = RunJob(*encoder, inOptions.output, inOptions.in, end);
+    if (inOptions.preset)
+        encoder->ReportEncodeJob(kClientNameKOV, ZUL::PathUtils::GetExtensionPart(inOptions.source));
+    RaiseIfFailed(result, inOptions.output);
+    ListOutputs(*encoder);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const auto parsed = ParseOptions(argc, argv);
+        if (const auto* const exitCode = std::get_if<ExitCode>(&parsed))
+            return *exitCode;
+        Encode(std::get<Options>(parsed));
+        return kExitDone;
+    } catch (const std::exception& error) {
+        std::cerr << "ortiva-encode: " << error.what() << '\n';
+        const auto* const failure = dynamic_cast<const Failure*>(&error);
+        return failure ? failure->exitCode : kExitFailed;
+    }
+}

@@ -1,0 +1,210 @@
+#include "support/Media.h"
+#include "support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+CommandResult Encode(const std::string& inSource, const std::string& inOutputName, Arguments inOptions = {})
+{
+    inOptions.insert(inOptions.begin(), {ORTIVA_ENCODE, inSource, WorkPath(inOutputName)});
+    return RunCommand(inOptions);
+}
+
+/// The output of an encode that must succeed.
+fs::path Encoded(const std::string& inSource, const std::string& inOutputName,
+                 const Arguments& inOptions = {})
+{
+    const CommandResult result = Encode(inSource, inOutputName, inOptions);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    return WorkPath(inOutputName);
+}
+
+std::ptrdiff_t CountWorkFiles()
+{
+    return std::distance(fs::directory_iterator(WorkPath()), {});
+}
+
+std::string CuePointFile(std::initializer_list<int> inMilliseconds)
+{
+    std::string text = "<FLVCoreCuePoints>";
+    for (const int time : inMilliseconds) {
+        const std::string digits = std::to_string(time);
+        text +=
+            "<CuePoint><Time>" + digits + "</Time><Type>event</Type><Name>at" + digits + "</Name></CuePoint>";
+    }
+    return text + "</FLVCoreCuePoints>";
+}
+
+TEST(EncodeCommand, DescribesTheSourceAndWritesTheFormatOfTheExtension)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.2});
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"out.mp4", "h264", "aac"}, {"out.3gp", "h264", "aac"},   {"out.f4v", "h264", "aac"},
+        {"OUT.MOV", "h264", "aac"}, {"out.wav", "", "pcm_s16le"}, {"out.tif", "tiff", ""}};
+    for (const auto& [name, video, audio] : cases) {
+        const CommandResult result = Encode(source, name);
+        EXPECT_EQ(result.output, "Video: 64x48 (1.0), 25.0 fps, Progressive, 00:00:00:05\n"
+                                 "Audio: 48000 Hz, Stereo\nEncoding...\nWrote " +
+                                     WorkPath(name).string() + "\n");
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(ProbeStream(WorkPath(name), "v:0")["codec_name"], video);
+        EXPECT_EQ(ProbeStream(WorkPath(name), "a:0")["codec_name"], audio);
+    }
+}
+
+TEST(EncodeCommand, CutsTheRangeAndStopsWhereTheSourceEnds)
+{
+    const auto source = MakeNumbered("source.mp4");
+
+    EXPECT_EQ(DecodeFrameNumbers(Encoded(source, "a.mp4", {"--in", "0.2", "--out", "0.32"})),
+              (std::vector{5, 6, 7}));
+    EXPECT_EQ(DecodeFrameNumbers(Encoded(source, "b.mp4", {"--in", "0.92", "--out", "99"})),
+              (std::vector{23, 24}));
+}
+
+TEST(EncodeCommand, SizesAndCropsThePicture)
+{
+    struct Case
+    {
+        Arguments options;
+        int width;
+        std::string sketch;
+    };
+    const Case cases[] = {
+        {{"--size", "128x96"}, 128, "RRGG/BBWW"},
+        {{"--crop", "32,24,0,0"}, 64, "WWWW/WWWW"},
+        {{"--crop", "32,0,0,0", "--crop-type", "1"}, 64, "KKGG/KKWW"},
+        {{"--crop", "32,0,0,0", "--crop-type", "2"}, 32, "GGGG/WWWW"},
+    };
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});
+    for (const auto& [options, width, sketch] : cases) {
+        const auto output = Encoded(source, "out.mp4", options);
+        const Picture picture = DecodeFrames(output).at(0);
+        EXPECT_EQ(picture.width, width);
+        EXPECT_EQ(picture.Sketch(4, 2), sketch);
+        EXPECT_EQ(ProbeStream(output, "v:0")["sample_aspect_ratio"], "1:1");
+    }
+}
+
+TEST(EncodeCommand, APresetSavedByOneProcessGivesTheSameEncodeInAnotherAndAJobReport)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});
+    const std::string preset = WorkPath("soft.epr");
+    const auto first =
+        Encoded(source, "first.mp4",
+                {"--size", "96x72", "--crop", "8,6,0,0", "--blur", "9", "--save-preset", preset});
+    const auto second = Encoded(source, "second.mp4", {"--preset", preset});
+    const auto sharp = Encoded(source, "sharp.mp4", {"--preset", preset, "--blur", "0"});
+
+    EXPECT_EQ(DecodeFrames(second).at(0).pixels, DecodeFrames(first).at(0).pixels);
+    EXPECT_TRUE(DecodeFrames(sharp).at(0).At(38, 8).IsNear(kRed));
+    EXPECT_FALSE(DecodeFrames(second).at(0).At(38, 8).IsNear(kRed));
+    EXPECT_THAT(OutputOf({"grep", "-rh", "FrameSize", std::getenv("XDG_STATE_HOME")}), HasSubstr("96x72"));
+}
+
+TEST(EncodeCommand, CarriesTheSourcesXMPItsTimecodeAndTheCuePointsOfTheRange)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 2});
+    OutputOf({"exiftool", "-overwrite_original", "-XMP-dc:Title=Harbour",
+              "-XMP-xmpDM:StartTimecode={TimeFormat=25 fps,TimeValue=10:00:00:00}", source});
+    const auto cuePoints = WriteFile(WorkPath("cues.xml"), CuePointFile({500, 1500, 9000}));
+
+    const CommandResult result =
+        Encode(source, "out.f4v", {"--in", "1", "--xmp", "11", "--cue-points", cuePoints});
+
+    EXPECT_THAT(result.errors, HasSubstr("after the end"));
+    for (const char* const name : {"out.f4v", "out.xmp"}) {
+        EXPECT_THAT(result.output, HasSubstr(name));
+        EXPECT_EQ(OutputOf({"exiftool", "-s3", "-XMP:Title", "-StartTimecodeTimeValue", "-TracksMarkersName",
+                            WorkPath(name)}),
+                  "Harbour\n10:00:01:00\nat1500\n");
+    }
+}
+
+TEST(EncodeCommand, EncodesASourceWhoseOwnXMPIsDamaged)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});
+    OutputOf({"exiftool", "-overwrite_original", "-XMP-dc:Title=Harbour", source});
+    std::string bytes = ReadFile(source);
+    WriteFile(source, bytes.replace(bytes.find("Harbour"), 1, "<"));
+
+    EXPECT_EQ(DecodeFrames(Encoded(source, "out.mp4")).at(0).Sketch(), "RG/BW");
+}
+
+TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
+{
+    const std::string source = MakeFourColours("source.mp4", {.seconds = 0.2});
+    const std::string garbage = WriteFile(WorkPath("garbage.txt"), "neither media nor XML");
+    const std::string twins = WriteFile(WorkPath("twins.xml"), CuePointFile({40, 40}));
+    const std::string wavePreset = WorkPath("wave.epr");
+    Encoded(source, "sound.wav", {"--save-preset", wavePreset});
+    const std::string sourceBytes = ReadFile(source);
+    const std::ptrdiff_t files = CountWorkFiles();
+
+    struct Case
+    {
+        std::string source;
+        std::string output;
+        Arguments options;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.mp4", "out.mp4", {}, 1, "missing.mp4: Could not open source file."},
+        {garbage, "out.mp4", {}, 1, "The file format is not supported."},
+        {source, "source.mp4", {}, 1, "Destination file is in use"},
+        {source, "no/folder.mp4", {}, 1, "folder.mp4: Error compiling movie."},
+        {source, "out.mp4", {"--in", "5"}, 1, "The source ends before that."},
+        {source, "out.mp4", {"--crop", "32,0,32,0"}, 1, "Nothing of the picture is left."},
+        {source, "out.mp4", {"--size", "99999x48"}, 1, "does not allow this frame size"},
+        {source, "out.wav", {"--size", "64x48"}, 1, "The output has no picture."},
+        {source, "out.mp4", {"--preset", garbage}, 1, garbage},
+        {source, "out.mp4", {"--preset", wavePreset}, 1, wavePreset},
+        {source, "out.mp4", {"--cue-points", garbage}, 1, garbage},
+        {source, "out.mp4", {"--cue-points", twins}, 1, twins},
+        {source, "out.mp4", {"--save-preset", source}, 2, "--save-preset"},
+        {source, "out.avi", {}, 2, "out.avi"},
+        {source, "out.mp4", {"--out", "0"}, 2, "--out"},
+        {source, "out.mp4", {"--size", "64x"}, 2, "--size"},
+        {source, "out.mp4", {"--blur", "nan"}, 2, "--blur"},
+    };
+    for (const Case& test : cases) {
+        const CommandResult result = Encode(test.source, test.output, test.options);
+        EXPECT_EQ(result.exitCode, test.exitCode) << test.message;
+        EXPECT_THAT(result.errors, HasSubstr(test.message));
+        EXPECT_EQ(CountWorkFiles(), files) << test.message;
+    }
+    EXPECT_EQ(ReadFile(source), sourceBytes);
+}
+
+TEST(EncodeCommand, AnInterruptAbortsAndLeavesTheEarlierFile)
+{
+    const auto output = WriteFile(WorkPath("out.mp4"), "earlier");
+    Command command({ORTIVA_ENCODE, "Synthetic:Bars:86400", output});
+    ASSERT_TRUE(command.WaitForOutput("Encoding"));
+
+    command.Signal(SIGINT);
+
+    EXPECT_EQ(command.Wait().exitCode, 130);
+    EXPECT_EQ(ReadFile(output), "earlier");
+    EXPECT_EQ(CountWorkFiles(), 1);
+}
+
+TEST(EncodeCommand, TheEnvironmentTurnsTracingAndDebugSwitchesOn)
+{
+    const CommandResult result = RunCommand({"env", "ORTIVA_TRACE=Ortiva=6", "ORTIVA_DEBUG=KOV.Ortiva.NoXMP",
+                                             ORTIVA_ENCODE, "Synthetic:Bars:0.1", WorkPath("out.wav")});
+
+    EXPECT_THAT(result.errors, HasSubstr("> <Ortiva> <6> Quarzel Exporter has been started.\n"));
+    EXPECT_THAT(ReadFile(WorkPath("out.wav")), testing::Not(HasSubstr("xpacket")));
+}
+
+} // namespace
+} // namespace Testing
