@@ -8,10 +8,7 @@
 
 #include <ortiva/XMPPackets.h>
 
-#include <host/foundation/ClassFactory.h>
 #include <host/foundation/LogFile.h>
-#include <host/media/ExporterManager.h>
-#include <host/project/Markers.h>
 
 #include <gmock/gmock.h>
 
@@ -33,13 +30,6 @@ const std::string kSourceProperties =
 class XMPWriter : public RunningModule
 {
 protected:
-    XMPWriter()
-    {
-        const auto manager = ZUL::RequireInstance<RQ::IExporterManager>(RQ::kExporterManagerClassID);
-        mJob.outputSettings = RQ::OutputSettings();
-        mJob.exporterModule = manager->FindExporterModule(RQ::kFileTypeH264, RQ::kExporterClassKOV);
-    }
-
     /// What the output then holds.
     TXMPMeta Write()
     {
@@ -62,7 +52,9 @@ protected:
 
     const std::filesystem::path mOutput = MakeFourColours("out.mp4", {.seconds = 0.1, .audio = false});
     const std::filesystem::path mSidecar = WorkPath("out.xmp");
-    XMPJob mJob{.outputFiles = {Wide(mOutput)},
+    XMPJob mJob{.exporterModule = ForeignModule::Make("KOV ", "h264"),
+                .outputSettings = RQ::OutputSettings(),
+                .outputFiles = {Wide(mOutput)},
                 .sourceXMP = Packet(kSourceProperties),
                 .options = GetDefaultXMPExportOptions(),
                 .inPoint = TickTime::SecondsToTime(1),
