@@ -78,13 +78,13 @@ public:
         skipAny(mRest, "\n");
     }
 
-    /// Peers that have digests turned off send none, so a message without one is accepted.
+    /// Peers send no digest when theirs are off, and an empty one when hashing failed; both are accepted.
     std::string_view checkDigest() const
     {
         if (!RelaywireData::MessageGlobals::getAuthentication())
             return DigestStatus::kNotChecked;
-        return !mDigest || os::userDigest(mDigested) == *mDigest ? DigestStatus::kAccepted
-                                                                 : DigestStatus::kRejected;
+        return mDigest.empty() || os::userDigest(mDigested) == mDigest ? DigestStatus::kAccepted
+                                                                       : DigestStatus::kRejected;
     }
 
     std::size_t getUnreadLength() const { return mRest.size(); }
@@ -132,7 +132,7 @@ private:
     Message& mMessage;
     std::string_view mRest;
     std::string_view mDigested;
-    std::optional<std::string_view> mDigest;
+    std::string_view mDigest;
     bool mHasUncheckedDigest = false;
     bool mUnescapes = true;
 };

@@ -46,7 +46,7 @@ TqString RVXConnector::getName()
 
 bool RVXConnector::refresh(bool inForce)
 {
-    return unloadIfChanged(inForce) && (!inForce || RelaywireConnector::refresh(/*inProbe=*/true));
+    return unloadIfChanged(inForce) && (!inForce || RelaywireConnector::refresh(/*inForce=*/true));
 }
 
 bool RVXConnector::unloadIfChanged(bool inForce)

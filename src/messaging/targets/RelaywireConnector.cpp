@@ -33,10 +33,10 @@ void RelaywireConnector::unload()
     mIsLoaded = false;
 }
 
-bool RelaywireConnector::refresh(bool inProbe)
+bool RelaywireConnector::refresh(bool inForce)
 {
     removeAll();
-    return isLoaded() && (!inProbe || probeLegacyTargets());
+    return isLoaded() && (!inForce || probeLegacyTargets());
 }
 
 std::vector<Specifier> RelaywireConnector::getTargets()

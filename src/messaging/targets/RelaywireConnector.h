@@ -95,8 +95,8 @@ public:
     /// Removes everything from the store and unloads. True when the store let go of it all.
     virtual bool removeAll();
 
-    /// removeAll, then a new load; with inProbe the answer is that of probeLegacyTargets.
-    virtual bool refresh(bool inProbe);
+    /// removeAll, then a new load; with inForce the answer is that of probeLegacyTargets.
+    virtual bool refresh(bool inForce);
     virtual std::uint32_t getLastModTime() { return 0; }
 
     /// Both were made for one name and hold the same targets and group entries.
