@@ -18,8 +18,8 @@ public:
         const std::string numberFile = WorkPath("display");
         mServer.emplace(
             Arguments{"sh", "-c", R"(exec Xvfb -displayfd 3 -nolisten tcp -terminate 3>"$0")", numberFile});
-        Eventually(
-            [&] { return std::filesystem::exists(numberFile) && ReadFile(numberFile).ends_with('\n'); });
+        EXPECT_TRUE(Eventually(
+            [&] { return std::filesystem::exists(numberFile) && ReadFile(numberFile).ends_with('\n'); }));
         setenv("DISPLAY", concat(':', std::stoi(ReadFile(numberFile))).c_str(), /*overwrite=*/1);
         mConnection = xcb_connect(nullptr, nullptr);
         root = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;

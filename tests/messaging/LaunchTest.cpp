@@ -17,7 +17,7 @@ Texts argumentsOfLaunch(const fs::path& inProgram, const TqString& inSpecifier, 
     if (!Relaywire::launch(inSpecifier, inExtra))
         return {"not launched"};
     const Texts notes = awaitNotes(inProgram);
-    Eventually([&] { return !Relaywire::isRunning(inSpecifier); });
+    EXPECT_TRUE(Eventually([&] { return !Relaywire::isRunning(inSpecifier); }));
     return {notes.begin() + 1, notes.end()};
 }
 

@@ -56,10 +56,10 @@ Network::~Network()
 
 const std::vector<TqString>& Network::awaitLog(std::size_t inCount) const
 {
-    Eventually([&] {
+    EXPECT_TRUE(Eventually([&] {
         Relaywire::pump();
         return recorder->log.size() >= inCount;
-    });
+    }));
     return recorder->log;
 }
 
@@ -118,7 +118,7 @@ printf '%s\n' "$(pwd -P)" "$@" > "$0.part" && mv "$0.part" "$0.notes"
 std::vector<std::string> awaitNotes(const fs::path& inProgram)
 {
     const fs::path path = inProgram.native() + ".notes";
-    Eventually([&] { return fs::exists(path); });
+    EXPECT_TRUE(Eventually([&] { return fs::exists(path); }));
     const std::string text = ReadFile(path);
     fs::remove(path);
 

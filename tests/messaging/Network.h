@@ -3,6 +3,7 @@
 #include "protocol/InterAppStream.h"
 #include "runtime/Relaywire.h"
 #include "support/Command.h"
+#include "support/Eventually.h"
 #include "support/Isolation.h"
 #include "support/Peer.h"
 #include "support/Sandbox.h"

@@ -4,8 +4,6 @@
 #include <host/foundation/Strings.h>
 #include <host/foundation/UIThread.h>
 
-#include <thread>
-
 namespace Testing {
 
 std::u16string Wide(const std::filesystem::path& inPath)
@@ -30,17 +28,6 @@ std::size_t CountInotifyInstances()
         count += std::filesystem::read_symlink(descriptor, ignored) == "anon_inode:inotify";
     }
     return count;
-}
-
-bool Eventually(const std::function<bool()>& inDone)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!inDone()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
 }
 
 void MessageLog::ReceiveMessage(const ZUL::Message& inMessage)

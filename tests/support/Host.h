@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Eventually.h"
 #include "support/Sandbox.h"
 
 #include <host/foundation/Station.h>
@@ -20,9 +21,6 @@ std::u16string Wide(const std::filesystem::path& inPath);
 
 /// 1 while the directory monitor watches a folder, otherwise 0.
 std::size_t CountInotifyInstances();
-
-/// For what another thread does without telling anyone: asks until inDone answers true, or for a minute.
-[[nodiscard]] bool Eventually(const std::function<bool()>& inDone);
 
 /// Keeps a copy of every message, from whichever thread.
 class MessageLog : public ZUL::Listener

@@ -1,12 +1,11 @@
 #include "support/Peer.h"
 
+#include "support/Eventually.h"
 #include "support/Sandbox.h"
 
-#include <chrono>
-#include <thread>
+#include <tuple>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace Testing {
 
@@ -28,23 +27,12 @@ std::string TargetSection(const std::string& inSpecifier, const std::string& inP
 std::vector<std::string> AwaitPeerScripts(std::size_t inCount, const std::string& inSpecifier)
 {
     std::vector<std::string> scripts;
-    Eventually([&] {
+    std::ignore = Eventually([&] {
         while (fs::exists(PeerScriptPath(inSpecifier, scripts.size())))
             scripts.push_back(ReadFile(PeerScriptPath(inSpecifier, scripts.size())));
         return scripts.size() >= inCount;
     });
     return scripts;
-}
-
-bool Eventually(const std::function<bool()>& inCondition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 2min;
-    while (!inCondition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 } // namespace Testing

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,5 @@ inline std::filesystem::path PeerScriptPath(const std::string& inSpecifier, std:
 /// Waits until the peer has received inCount scripts, and answers all that it has then.
 std::vector<std::string> AwaitPeerScripts(std::size_t inCount,
                                           const std::string& inSpecifier = kPeerSpecifier);
-
-/// For what another process does without telling: asks again and again, and gives up after two minutes.
-bool Eventually(const std::function<bool()>& inCondition);
 
 } // namespace Testing
