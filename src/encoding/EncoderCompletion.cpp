@@ -1,5 +1,6 @@
 #include "Encoder.h"
 
+#include "DevicePreview.h"
 #include "Sidecar.h"
 
 #include <ortiva/Results.h>
@@ -86,6 +87,8 @@ void Encoder::FinishEncode()
     if (succeeded && mJobState == JobState::kRunning && !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP"))
         WriteXMP(files);
     mPostProcessor->SetOutputFiles(files);
+    if (isDeliverable && mDoEmulation)
+        HandOffToDevicePreview(files);
     mJobState = JobState::kIdle;
     if (isDeliverable)
         mPostProcessor->Finish();

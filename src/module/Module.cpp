@@ -1,6 +1,7 @@
 #include <ortiva/Module.h>
 
 #include "ClassRegistration.h"
+#include "DevicePreview.h"
 #include "SystemPresetCache.h"
 
 #include <ortiva/FileBasedPresetHandler.h>
@@ -64,6 +65,7 @@ void Terminate()
     SystemPresetCache::Destroy();
     FileBasedPresetHandler::Terminate();
     StopHostLibraries();
+    DropEmulatorEndpoint();
 }
 
 } // namespace Ortiva

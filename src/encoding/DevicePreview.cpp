@@ -1,0 +1,119 @@
+#include "DevicePreview.h"
+
+#include "Text.h"
+#include "Trace.h"
+#include "core/ProcessWide.h"
+#include "runtime/Relaywire.h"
+
+#include <host/foundation/Files.h>
+
+#include <algorithm>
+
+namespace Ortiva {
+namespace {
+
+using TqObjects::Relaywire;
+using Endpoint = std::shared_ptr<Relaywire>;
+
+constexpr const char* kOwnSpecifier = "kov-5.0";
+constexpr const char* kEmulatorSpecifier = "unitview-3.5";
+
+constexpr int kMostWaits = 6;
+constexpr int kWaitMilliseconds = 1000;
+
+enum class HandOffResult
+{
+    kHandedOver = 0, ///< also while the script waits for the application's mailbox
+    kNotInstalled = -1,
+    kNotRunning = -2,
+};
+
+/// What would end or alter a single-quoted string of the script. The backslash comes first.
+constexpr std::pair<std::u16string_view, std::u16string_view> kScriptEscapes[] = {
+    {u"\\", u"\\\\"}, {u"'", u"\\'"},          {u"\n", u"\\n"},
+    {u"\r", u"\\r"},  {u"\u2028", u"\\u2028"}, {u"\u2029", u"\\u2029"},
+};
+
+TqObjects::ProcessWide<Endpoint> gEndpointHolder;
+
+Endpoint OpenMessagingEndpoint()
+{
+    return Relaywire::create(kOwnSpecifier, /*inHandler=*/nullptr, TqObjects::EndpointRole::kMain);
+}
+
+Endpoint GetEmulatorEndpoint()
+{
+    return gEndpointHolder.use([](Endpoint& ioEndpoint) {
+        if (!ioEndpoint)
+            ioEndpoint = OpenMessagingEndpoint();
+        return ioEndpoint;
+    });
+}
+
+/// Gives the application its time to start.
+template <class Condition>
+bool WaitUntil(Condition inCondition)
+{
+    for (int waits = 0; !inCondition(); ++waits) {
+        if (waits == kMostWaits)
+            return false;
+        TqObjects::os::sleepMs(kWaitMilliseconds);
+    }
+    return true;
+}
+
+HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inEscapedPath)
+{
+    const Relaywire::Specifier emulator(kEmulatorSpecifier, TqObjects::Resolution::kPreferRunning);
+    if (!emulator.isValid())
+        return HandOffResult::kNotInstalled;
+    const auto isRunning = [&emulator] { return Relaywire::isRunning(emulator); };
+    if (!isRunning() && !(Relaywire::launch(emulator) ? WaitUntil(isRunning) : isRunning()))
+        return HandOffResult::kNotRunning;
+
+    Relaywire::Message message;
+    message.target = emulator;
+    message.body = "app.emulate('" + inEscapedPath + "');";
+    if (ioEndpoint.send(message, TqObjects::Launching::kAllowed))
+        Relaywire::bringToFront(emulator);
+    return HandOffResult::kHandedOver;
+}
+
+bool IsForMobileDevices(const std::u16string& inPath)
+{
+    const std::u16string extension = FoldCase(tzacore::filesupport::File(inPath).GetExtension());
+    return extension == u".mp4" || extension == u".3gp";
+}
+
+std::string EscapeForScript(std::u16string inText)
+{
+    for (const auto& [character, escape] : kScriptEscapes)
+        inText = tzacore::utility::ReplaceAllStringInString(inText, character, escape);
+    return UTF16to8(inText);
+}
+
+} // namespace
+
+void HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles)
+{
+    const auto output = std::ranges::find_if(inOutputFiles, IsForMobileDevices);
+    if (output == inOutputFiles.end())
+        return;
+    const std::string path = EscapeForScript(tzacore::filesupport::File(*output).FullPath());
+    const HandOffResult result = LaunchDeviceEmulator(*GetEmulatorEndpoint(), path);
+    Trace(result == HandOffResult::kHandedOver ? "Device emulator launched."
+                                               : "Device emulator launched failed.");
+}
+
+void DropEmulatorEndpoint()
+{
+    // The process may be about to end, and the pump thread with it.
+    if (const Endpoint endpoint = gEndpointHolder.exchange(nullptr)) {
+        WaitUntil([&endpoint] {
+            endpoint->pumpOutgoing();
+            return !endpoint->hasOutgoing();
+        });
+    }
+}
+
+} // namespace Ortiva

@@ -1,0 +1,98 @@
+#include "DevicePreview.h"
+
+#include "os/Clock.h"
+#include "runtime/Relaywire.h"
+#include "runtime/RelaywireContext.h"
+#include "support/Command.h"
+#include "support/Host.h"
+#include "support/Isolation.h"
+#include "support/Peer.h"
+
+#include <thread>
+
+namespace Ortiva {
+namespace {
+
+using namespace Testing;
+using Scripts = std::vector<std::string>;
+using TqObjects::Relaywire;
+
+bool Holds(const TraceCapture& inTrace, std::string_view inText)
+{
+    return inTrace.Text().find(inText) != std::string::npos;
+}
+
+ISOLATED_TEST(DevicePreview, SendsTheFirstMobileOutputToTheApplicationThatRuns)
+{
+    WriteInstallerFile(TargetSection(kPeerSpecifier, "/never/launched"));
+    Command peer({PeerProgram()});
+    peer.WaitForOutput("ready");
+    const TraceCapture trace;
+
+    HandOffToDevicePreview({u"/out/clip.mp4.xmp", u"/out/mp4", u"/out.mp4/clip.mov"});
+    EXPECT_EQ(trace.Text(), "");
+    EXPECT_EQ(Relaywire::getGlobalContext(), nullptr);
+
+    HandOffToDevicePreview({u"/out/clip.wav", u"/out/clip.MP4", u"/out/clip.3gp"});
+    HandOffToDevicePreview({u"/out/it's \\\\ \"\u00E9\"\r\n\u2028.3gp"});
+    EXPECT_EQ(AwaitPeerScripts(2),
+              (Scripts{"app.emulate('/out/clip.MP4');",
+                       "app.emulate('/out/it\\'s \\\\\\\\ \"\xC3\xA9\"\\r\\n\\u2028.3gp');"}));
+    EXPECT_TRUE(Holds(trace, "Device emulator launched.") && !Holds(trace, "failed"));
+}
+
+ISOLATED_TEST(DevicePreview, TracesAnApplicationThatIsMissingOrDoesNotStart)
+{
+    for (const std::string& installerFile :
+         {std::string(), TargetSection(kPeerSpecifier, "/no/such/program")}) {
+        WriteInstallerFile(installerFile);
+        Relaywire::setConnector("refresh");
+        const TraceCapture trace;
+        HandOffToDevicePreview({u"/out/clip.mp4"});
+        EXPECT_TRUE(Holds(trace, "Device emulator launched failed."));
+    }
+}
+
+ISOLATED_TEST(DevicePreview, GivesUpOnAnApplicationThatNeverComesUp)
+{
+    // A web application is launched without a process that could count as running.
+    const auto opener = WriteFile(WorkPath("xdg-open"), "#!/bin/sh\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    setenv("PATH", WorkPath().c_str(), /*overwrite=*/1);
+    WriteInstallerFile(TargetSection(kPeerSpecifier, "https://unitview.example"));
+
+    const std::jthread clock([](const std::stop_token& inStop) {
+        while (!inStop.stop_requested())
+            TqObjects::os::advanceClock(std::chrono::milliseconds(1));
+    });
+    const TraceCapture trace;
+    const double start = TqObjects::os::nowMs();
+    HandOffToDevicePreview({u"/out/clip.mp4"});
+    EXPECT_GE(TqObjects::os::nowMs() - start, 6000);
+    EXPECT_TRUE(Holds(trace, "Device emulator launched failed."));
+}
+
+ISOLATED_TEST(DevicePreview, OpensOneEndpointForAllThreadsAndAnotherAfterAStop)
+{
+    const auto handOff = [] { HandOffToDevicePreview({u"/out/clip.mp4"}); };
+    {
+        const std::jthread threads[] = {std::jthread(handOff), std::jthread(handOff), std::jthread(handOff)};
+    }
+    EXPECT_EQ(Relaywire::getGlobalContext()->getEndpointCount(), 1);
+
+    DropEmulatorEndpoint();
+    handOff();
+    EXPECT_EQ(Relaywire::getGlobalContext()->getEndpointCount(), 2);
+}
+
+ISOLATED_TEST(DevicePreview, LetsTheScriptForAStartingApplicationLeaveBeforeTheStop)
+{
+    WriteInstallerFile(TargetSection(kPeerSpecifier));
+    HandOffToDevicePreview({u"/out/clip.mp4"});
+    DropEmulatorEndpoint();
+    Relaywire::shutdown();
+    EXPECT_EQ(AwaitPeerScripts(1), Scripts{"app.emulate('/out/clip.mp4');"});
+}
+
+} // namespace
+} // namespace Ortiva
