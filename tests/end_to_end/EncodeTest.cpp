@@ -1,0 +1,155 @@
+#include "support/Encoding.h"
+#include "support/FullDisk.h"
+#include "support/Media.h"
+#include "support/RunningModule.h"
+
+#include <ortiva/XMPMarkers.h>
+#include <ortiva/XMPPackets.h>
+
+#include <host/media/ParamIDs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Ortiva {
+namespace {
+
+using namespace Testing;
+namespace fs = std::filesystem;
+
+std::vector<int> Counting(int inFirst, int inCount)
+{
+    std::vector<int> numbers(inCount);
+    std::iota(numbers.begin(), numbers.end(), inFirst);
+    return numbers;
+}
+
+std::u16string CuePointsOf(const BinaryData& inPacket)
+{
+    std::u16string text;
+    for (const CuePoint& cue : GetCuePoints(inPacket))
+        text += cue.name + u'@' + char16_t(u'0' + std::lround(cue.time.ToSeconds() * 10));
+    return text;
+}
+
+BinaryData PacketOf(const fs::path& inFile)
+{
+    BinaryData packet;
+    ReadXMPData(Wide(inFile), packet);
+    return packet;
+}
+
+class Encodes : public RunningModule
+{
+protected:
+    /// 50 numbered frames with a tone.
+    const fs::path sourceFile = MakeNumbered("source.mp4", {.seconds = 2});
+    const InterfaceRef<CV::ISequence> source = OpenSource(sourceFile);
+};
+
+TEST_F(Encodes, EachMovieModuleWritesExactlyTheRangeWithItsSound)
+{
+    const std::pair<std::uint32_t, const char*> modules[] = {
+        {RQ::kFileTypeH264, "out.mp4"}, {RQ::kFileTypeF4V, "out.f4v"}, {RQ::kFileTypeQuickTime, "out.mov"}};
+    for (const auto& [fileType, name] : modules) {
+        SCOPED_TRACE(name);
+        Job job(MakeEncoder(source, fileType));
+        ASSERT_EQ(job.Run(WorkPath(name), 0.6, 1.4), kResultOK);
+
+        EXPECT_EQ(Ask(job.encoder, &IEncoder::GetOutputFiles), std::vector{Wide(WorkPath(name))});
+        EXPECT_EQ(DecodeFrameNumbers(WorkPath(name)), Counting(15, 20));
+        EXPECT_NEAR(std::stod(ProbeStream(WorkPath(name), "a:0").at("duration")), 0.8, 0.03);
+        EXPECT_GT(std::ranges::max(DecodeSamples(WorkPath(name))), 10'000);
+        EXPECT_EQ(job.All<ZUL::UpdateOperationProgressMessage>().back().progress, 1.0F);
+    }
+}
+
+TEST_F(Encodes, WritesSoundAloneOneStillOrNumberedStills)
+{
+    ASSERT_EQ(Job(MakeEncoder(source, RQ::kFileTypeWave)).Run(WorkPath("out.wav"), 0.5, 1), kResultOK);
+    EXPECT_EQ(DecodeSamples(WorkPath("out.wav")).size(), 24'000U);
+
+    Job stills(MakeEncoder(source, RQ::kFileTypeTIFF));
+    const auto setSequence = [&](bool inOn) {
+        SV::SetParamValue(*Ask(stills.encoder, &IEncoder::GetExportParamContainer), RQ::kParamStillSequence,
+                          inOn);
+    };
+    setSequence(false);
+    ASSERT_EQ(stills.Run(WorkPath("out.tif"), 1, 1), kResultOK);
+    EXPECT_EQ(DecodeFrameNumbers(WorkPath("out.tif")), std::vector{25});
+
+    setSequence(true);
+    EXPECT_EQ(stills.Run(WorkPath("frame.tif"), 1, 1), kResultNothingToExport);
+    ASSERT_EQ(stills.Run(WorkPath("frame.tif"), 1, 1.12), kResultOK);
+    const auto files = Ask(stills.encoder, &IEncoder::GetOutputFiles);
+    ASSERT_EQ(files.size(), 3U);
+    EXPECT_EQ(DecodeFrameNumbers(files.back()), std::vector{27});
+}
+
+TEST_F(Encodes, AStreamThatWasSwitchedOffComesBackUnchanged)
+{
+    Job job(MakeEncoder(source));
+    const fs::path output = WorkPath("out.mp4");
+    for (const auto& [video, audio] : {std::pair(true, false), {false, true}, {true, true}}) {
+        job.encoder->SetExportVideo(video, /*inNotify=*/true);
+        job.encoder->SetExportAudio(audio, /*inNotify=*/true);
+        ASSERT_EQ(job.Run(output), kResultOK);
+        EXPECT_EQ(ProbeStream(output, "v:0")["width"], video ? "64" : "");
+        EXPECT_EQ(ProbeStream(output, "a:0")["sample_rate"], audio ? "48000" : "");
+    }
+}
+
+TEST_F(Encodes, ASourceWithOneStreamKeepsIt)
+{
+    const fs::path output = WorkPath("out.mp4");
+    const auto sound = OpenSource(MakeMedia("mono.wav", "-f lavfi -i sine=duration=0.5"));
+    ASSERT_EQ(Job(MakeEncoder(sound)).Run(output), kResultOK);
+    EXPECT_GT(std::ranges::max(DecodeSamples(output)), 1'000);
+
+    const auto silent = OpenSource(MakeNumbered("silent.mp4", {.seconds = 0.2, .audio = false}));
+    ASSERT_EQ(Job(MakeEncoder(silent)).Run(output), kResultOK);
+    EXPECT_EQ(DecodeFrameNumbers(output), Counting(0, 5));
+}
+
+TEST_F(Encodes, EachJobCutsItsMarkersFromTheWholePacket)
+{
+    BinaryData packet;
+    SetCuePoints({{.name = u"early", .time = TickTime::SecondsToTime(0.4)},
+                  {.name = u"late", .time = TickTime::SecondsToTime(1.6)}},
+                 packet);
+    Job job(MakeEncoder(source));
+    job.encoder->SetSourceXMP(packet);
+
+    ASSERT_EQ(job.Run(WorkPath("late.mp4"), 1, 2), kResultOK);
+    EXPECT_EQ(CuePointsOf(PacketOf(WorkPath("late.mp4"))), u"late@6");
+    EXPECT_EQ(CuePointsOf(Ask(job.encoder, &IEncoder::GetSourceXMP)), u"late@6");
+
+    job.encoder->SetXMPExportOptions(GetDefaultXMPExportOptions() | kXMPExportOptionSidecar);
+    ASSERT_EQ(job.Run(WorkPath("early.mp4"), 0, 1), kResultOK);
+    EXPECT_EQ(CuePointsOf(PacketOf(WorkPath("early.mp4"))), u"early@4");
+    EXPECT_EQ(CuePointsOf(BinaryData(ReadFile(Ask(job.encoder, &IEncoder::GetOutputFiles).at(1)))),
+              u"early@4");
+}
+
+TEST_F(Encodes, AFailureHasItsOwnResultAndLeavesEarlierFilesAsTheyWere)
+{
+    const fs::path earlier = WriteFile(WorkPath("out/earlier.mp4"), "an earlier output");
+    const std::string sourceBytes = ReadFile(sourceFile);
+    Job job(MakeEncoder(source));
+
+    EXPECT_EQ(job.Run(sourceFile), RQ::kExporterFileInUse);
+    EXPECT_EQ(job.Run(WorkPath("no/such/folder.mp4")), RQ::kExporterCannotOpen);
+    {
+        const FullDisk full(4096);
+        EXPECT_EQ(job.Run(earlier), RQ::kExporterDiskFull);
+    }
+    EXPECT_EQ(ReadFile(sourceFile), sourceBytes);
+    EXPECT_EQ(ReadFile(earlier), "an earlier output");
+    EXPECT_EQ(CountEntries(earlier.parent_path()), 1);
+
+    EXPECT_EQ(job.Run(earlier), kResultOK);
+}
+
+} // namespace
+} // namespace Ortiva
