@@ -2,6 +2,7 @@
 
 #include <ortiva/ClassIDs.h>
 #include <ortiva/Preset.h>
+#include <ortiva/XMPOptions.h>
 
 #include <host/foundation/Component.h>
 #include <host/media/ExporterParams.h>
@@ -78,9 +79,8 @@ public:
 
 private:
     static constexpr std::uint32_t kSerializationVersion = 6;
-
-    /// Embed, and keep the markers.
-    static constexpr std::uint32_t kDefaultXMPOptions = 10;
+    static constexpr XMPExportOptions kDefaultXMPOptions =
+        kXMPExportOptionEmbed | kXMPExportOptionKeepMarkers;
 
     /// What a clone takes over as it is.
     struct Values
