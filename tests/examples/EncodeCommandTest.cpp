@@ -1,4 +1,5 @@
 #include "support/Media.h"
+#include "support/Peer.h"
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -204,6 +205,16 @@ TEST(EncodeCommand, TheEnvironmentTurnsTracingAndDebugSwitchesOn)
 
     EXPECT_THAT(result.errors, HasSubstr("> <Ortiva> <6> Quarzel Exporter has been started.\n"));
     EXPECT_THAT(ReadFile(WorkPath("out.wav")), testing::Not(HasSubstr("xpacket")));
+}
+
+TEST(EncodeCommand, HandsItsOutputToTheDevicePreviewApplicationBeforeItExits)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.2});
+    Encoded(source, "nothing installed.3gp", {"--device-preview"});
+
+    WriteInstallerFile(TargetSection(kPeerSpecifier));
+    const std::string output = Encoded(source, "out.3gp", {"--device-preview"});
+    EXPECT_EQ(AwaitPeerScripts(1), std::vector{"app.emulate('" + output + "');"});
 }
 
 } // namespace
