@@ -129,6 +129,22 @@ TEST(EncodeCommand, CarriesTheSourcesXMPItsTimecodeAndTheCuePointsOfTheRange)
     }
 }
 
+TEST(EncodeCommand, GoesOnFromATimecodeThatOnlyTheContainerHolds)
+{
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"30000/1001", "01:00:59;29", "29.97 fps (drop)\n01;01;00;04\n"},
+        {"30000/1001", "01:00:59:29", "29.97 fps (non-drop)\n01:01:00:02\n"},
+        {"24000/1001", "10:00:00:00", "23.976 fps\n10:00:00:02\n"}};
+    for (const auto& [rate, timecode, expected] : cases) {
+        const auto source =
+            MakeFourColours("source.mov", {.rate = rate, .seconds = 0.3, .options = "-timecode " + timecode});
+        const auto output = Encoded(source, "out.mp4", {"--in", "0.11"});
+        EXPECT_EQ(
+            OutputOf({"exiftool", "-s3", "-StartTimecodeTimeFormat", "-StartTimecodeTimeValue", output}),
+            expected);
+    }
+}
+
 TEST(EncodeCommand, EncodesASourceWhoseOwnXMPIsDamaged)
 {
     const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});

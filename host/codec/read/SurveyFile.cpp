@@ -36,14 +36,12 @@ std::optional<Stream> DeclaredStream(const Demuxer& inDemuxer, AVMediaType inTyp
     return declared;
 }
 
-std::optional<bool> DropFrameOf(const AVFormatContext& inContext)
+std::string TimecodeOf(const AVFormatContext& inContext)
 {
     const AVDictionaryEntry* timecode = av_dict_get(inContext.metadata, "timecode", nullptr, 0);
     for (const AVStream* const stream : std::span(inContext.streams, inContext.nb_streams))
         timecode = timecode ? timecode : av_dict_get(stream->metadata, "timecode", nullptr, 0);
-    if (!timecode)
-        return std::nullopt;
-    return std::string_view(timecode->value).find_first_of(";.") != std::string_view::npos;
+    return timecode ? timecode->value : "";
 }
 
 /// Forgets a stream that is announced but holds nothing.
@@ -213,7 +211,7 @@ private:
         mAudio = DeclaredStream(mDemuxer, AVMEDIA_TYPE_AUDIO);
         if (!mVideo && !mAudio)
             throw SourceFailure{RQ::kImporterNoImportableStreams};
-        mDropFrame = DropFrameOf(mDemuxer.GetContext());
+        mTimecode = TimecodeOf(mDemuxer.GetContext());
         mDeclaredDuration = TimeOf(mDemuxer.GetContext().duration, {1, AV_TIME_BASE});
         mPromisedEnd = PromisedEnd(mDemuxer);
     }
@@ -243,7 +241,7 @@ private:
 
     Survey SurveyMovie() const
     {
-        Survey survey{.info = {.dropFrame = mDropFrame}, .origin = OriginOf(mVideo, mAudio)};
+        Survey survey{.info = {.timecode = mTimecode}, .origin = OriginOf(mVideo, mAudio)};
         if (mVideo)
             EnterVideo(*mVideo, survey);
         if (mAudio)
@@ -254,7 +252,7 @@ private:
     Demuxer mDemuxer;
     std::optional<Stream> mVideo;
     std::optional<Stream> mAudio;
-    std::optional<bool> mDropFrame;
+    std::string mTimecode;
     TickTime mDeclaredDuration;
     TickTime mPromisedEnd;
 };

@@ -1,25 +1,13 @@
 #include "import/MediaInfo.h"
 
+#include "import/SourceTimecode.h"
 #include "render/BitmapFrames.h"
 
 #include <host/media/Importer.h>
-#include <host/xmp/Meta.h>
 
 namespace Zorrin {
 
 using namespace CV::Deprecated;
-using namespace VantrelXMP;
-
-namespace {
-
-bool HasDropFrameTimecode(const SV::BinaryData& inXMP)
-{
-    const auto format =
-        TXMPMeta::ParseFromBuffer(inXMP.GetBytes()).GetStructField(xmpDM::kStartTimecode, xmpDM::kTimeFormat);
-    return format == "2997DropTimecode" || format == "5994DropTimecode";
-}
-
-} // namespace
 
 ZUL::Result MediaInfo::Open(MediaOrigin inOrigin, ZUL::InterfaceRef<MediaInfo>& outMediaInfo)
 {
@@ -30,7 +18,8 @@ ZUL::Result MediaInfo::Open(MediaOrigin inOrigin, ZUL::InterfaceRef<MediaInfo>& 
 }
 
 MediaInfo::MediaInfo(MediaOrigin inOrigin, const Codec::SourceInfo& inContent)
-    : mOrigin(std::move(inOrigin)), mContent(inContent), mXMP(ReadMetadataFromPath(mOrigin.filePath))
+    : mOrigin(std::move(inOrigin)), mContent(inContent),
+      mXMP(WithStartTimecode(ReadMetadataFromPath(mOrigin.filePath), inContent))
 {}
 
 MediaDescription MediaInfo::GetMediaDescription(std::uint32_t) const
@@ -65,7 +54,7 @@ ZUL::Result MediaInfo::ReadXMP(SV::BinaryData& outPacket) const
 
 bool MediaInfo::IsDropFrame() const
 {
-    return mContent.dropFrame ? *mContent.dropFrame : HasDropFrameTimecode(mXMP);
+    return CountsInDropFrame(mContent, mXMP);
 }
 
 void* MediaInfo::FindInterface(const ZUL::Guid& inIID) noexcept

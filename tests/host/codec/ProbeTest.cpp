@@ -28,7 +28,7 @@ TEST(Probe, ReportsAMoviesTrueFormat)
     EXPECT_EQ(info.audio->sampleRate, kFrameRate_Audio48000);
     EXPECT_EQ(info.audio->channelType, SV::AudioChannelType::kStereo);
     EXPECT_EQ(info.audio->duration, Seconds(1.001));
-    EXPECT_EQ(info.dropFrame, true);
+    EXPECT_EQ(info.timecode, "01:00:00;00");
 }
 
 TEST(Probe, TakesCoverArtForNoPicture)

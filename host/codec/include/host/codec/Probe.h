@@ -40,8 +40,9 @@ struct SourceInfo
     std::optional<VideoInfo> video;
     std::optional<AudioInfo> audio;
 
-    /// How the source's own timecode counts; nothing when it has none.
-    std::optional<bool> dropFrame;
+    /// The first frame's own timecode, such as 01:00:00:00; empty when there is none. In drop frame the last
+    /// separator is a semicolon or a dot.
+    std::string timecode;
 };
 
 struct ProbeResult

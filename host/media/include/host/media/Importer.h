@@ -39,7 +39,8 @@ inline constexpr std::u16string_view kPropertyHasAlpha = u"HasAlpha"; ///< "true
 
 /// Each operation answers one of the kImporter results for a source that cannot be used, and then changes
 /// no argument. Otherwise outXMP becomes the source's packet, which is empty when it has none or a damaged
-/// one, and the importer's properties are set in ioProperties.
+/// one, and the importer's properties are set in ioProperties. A timecode that only the container holds is
+/// added to the packet as its start timecode.
 class IImportService : public ZUL::ZULUnknown
 {
 public:
