@@ -155,9 +155,9 @@ void Demuxer::SeekUntil(TickTime inTime, const std::function<bool()>& inTry)
     constexpr TickTime kFirstStepBack = Milliseconds(250);
     const TickTime beginning =
         mContext->start_time == AV_NOPTS_VALUE ? TickTime() : TimeOf(mContext->start_time, {1, AV_TIME_BASE});
+    const TickTime room = inTime - beginning - kFirstStepBack;
 
-    for (TickTime back; inTime - back > beginning + kFirstStepBack && Seek(inTime - back);
-         back = back + back + kFirstStepBack) {
+    for (TickTime back; back < room && Seek(inTime - back); back = back + back + kFirstStepBack) {
         if (inTry())
             return;
     }

@@ -8,6 +8,11 @@
 namespace Codec {
 namespace {
 
+void** PlanesOf(const AVFrame& inBlock)
+{
+    return reinterpret_cast<void**>(inBlock.extended_data);
+}
+
 /// The usual speakers for that many channels, as filters take them.
 std::string LayoutOf(int inChannelCount)
 {
@@ -49,6 +54,7 @@ int ChannelCountOf(SV::AudioChannelType inType)
 AudioRenderer::AudioRenderer(const std::optional<AudioPlan>& inPlan, const AudioFormat& inFormat,
                              AVSampleFormat inSampleFormat, TickTime inStart, const std::stop_token& inStop)
     : mRate(FrameRate::FromRatio(inFormat.sampleRate)),
+      mConverter([this](const AVFrame& inBlock) { return ConversionOf(inBlock); }),
       mConverted(Allocated(av_audio_fifo_alloc(inSampleFormat, ChannelCountOf(inFormat.channelType), 1)))
 {
     mModel->format = inSampleFormat;
@@ -92,22 +98,15 @@ MutableFrame AudioRenderer::NextBlock(int inCount)
     while (av_audio_fifo_size(mConverted.get()) < audible)
         Convert(*mSound->NextBlock());
     const MutableFrame sound = Silence(*mModel, audible);
-    Check(av_audio_fifo_read(mConverted.get(), reinterpret_cast<void**>(sound->extended_data), audible));
+    Check(av_audio_fifo_read(mConverted.get(), PlanesOf(*sound), audible));
     CopySamples(*sound, 0, *block, first);
     return block;
 }
 
 void AudioRenderer::Convert(const AVFrame& inBlock)
 {
-    if (mConverter && !mConverter->Accepts(inBlock)) {
-        mConverter->Finish();
-        CollectConverted();
-        mConverter.reset();
-    }
-    if (!mConverter)
-        mConverter.emplace(ConversionOf(inBlock), inBlock);
-    mConverter->Push(inBlock);
-    CollectConverted();
+    for (const Frame& block : mConverter.Filter(inBlock))
+        Check(av_audio_fifo_write(mConverted.get(), PlanesOf(*block), block->nb_samples));
 }
 
 FilterChain AudioRenderer::ConversionOf(const AVFrame& inBlock) const
@@ -125,13 +124,6 @@ FilterChain AudioRenderer::ConversionOf(const AVFrame& inBlock) const
     chain.Add("aformat=sample_fmts=", av_get_sample_fmt_name(static_cast<AVSampleFormat>(mModel->format)),
               ":channel_layouts=", LayoutOf(channelCount));
     return chain;
-}
-
-void AudioRenderer::CollectConverted()
-{
-    while (const MutableFrame block = mConverter->Pull())
-        Check(av_audio_fifo_write(mConverted.get(), reinterpret_cast<void**>(block->extended_data),
-                                  block->nb_samples));
 }
 
 } // namespace Codec

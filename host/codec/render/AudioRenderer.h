@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libav/FilterGraph.h"
+#include "libav/FilterStream.h"
 #include "read/SoundReader.h"
 
 #include <host/codec/Export.h>
@@ -27,14 +27,13 @@ private:
     void OpenSound(const AudioPlan& inPlan, TickTime inStart, const std::stop_token& inStop);
     void Convert(const AVFrame& inBlock);
     FilterChain ConversionOf(const AVFrame& inBlock) const;
-    void CollectConverted();
 
     const MutableFrame mModel = NewFrame();
     const FrameRate mRate;
     std::unique_ptr<SoundReader> mSound;
     FrameRate mOwnRate;     ///< of the source
     FrameRate mPlayingRate; ///< of the source, with its override
-    std::optional<FilterGraph> mConverter;
+    FilterStream mConverter;
     std::unique_ptr<AVAudioFifo, FreeDirectly<av_audio_fifo_free>> mConverted;
 
     // In samples of the output.

@@ -1,6 +1,6 @@
 #include "render/Fields.h"
 
-#include "libav/FilterGraph.h"
+#include "libav/FilterStream.h"
 
 #include <algorithm>
 
@@ -20,23 +20,20 @@ struct Cycle
 class FilteredReader : public PictureReader
 {
 public:
-    FilteredReader(std::unique_ptr<PictureReader> inFrames, FilterChain inChain, Cycle inCycle)
-        : mFrames(std::move(inFrames)), mChain(std::move(inChain)), mCycle(inCycle)
+    FilteredReader(std::unique_ptr<PictureReader> inFrames, const FilterChain& inChain, Cycle inCycle)
+        : mFrames(std::move(inFrames)), mFilter([inChain](const AVFrame&) { return inChain; }),
+          mCycle(inCycle)
     {}
 
     Frame PictureAt(std::int64_t inIndex) override
     {
-        if (!mGraph)
+        if (mNextFrame == 0)
             StartBefore(inIndex);
-        while (mNextPicture <= inIndex) {
-            if (Frame picture = mGraph->Pull()) {
-                mShown = std::move(picture);
-                ++mNextPicture;
-            } else {
-                Feed();
-            }
+        while (inIndex >= mFirstReady + std::ssize(mReady)) {
+            mFirstReady += std::ssize(mReady);
+            mReady = mFilter.Filter(*mFrames->PictureAt(mNextFrame++));
         }
-        return mShown;
+        return mReady[inIndex - mFirstReady];
     }
 
 private:
@@ -45,31 +42,15 @@ private:
     {
         const std::int64_t cycle = std::max<std::int64_t>(inIndex / mCycle.pictures - 1, 0);
         mNextFrame = cycle * mCycle.frames;
-        mNextPicture = cycle * mCycle.pictures;
-        mGraph.emplace(mChain, *mFrames->PictureAt(mNextFrame));
-    }
-
-    void Feed()
-    {
-        const Frame frame = mFrames->PictureAt(mNextFrame);
-        if (!mGraph->Accepts(*frame)) {
-            // The source changed its format. The pictures that the old filters hold back are shown as the
-            // last.
-            const std::int64_t cycle = mNextFrame / mCycle.frames;
-            mNextPicture = std::max(mNextPicture, mShown ? cycle * mCycle.pictures : 0);
-            mGraph.emplace(mChain, *frame);
-        }
-        mGraph->Push(*frame);
-        ++mNextFrame;
+        mFirstReady = cycle * mCycle.pictures;
     }
 
     const std::unique_ptr<PictureReader> mFrames;
-    const FilterChain mChain;
+    FilterStream mFilter;
     const Cycle mCycle;
-    std::optional<FilterGraph> mGraph;
     std::int64_t mNextFrame = 0;
-    std::int64_t mNextPicture = 0;
-    Frame mShown;
+    std::vector<Frame> mReady;
+    std::int64_t mFirstReady = 0;
 };
 
 const char* ParityOf(FieldType inFirstField)

@@ -16,7 +16,8 @@ struct Axis
     double cropBefore;
     double cropAfter;
     double position;
-    double scale;
+    double scale;  ///< all told
+    bool isZoomed; ///< by Motion
 };
 
 struct Interval
@@ -41,15 +42,19 @@ std::int32_t NearestPixel(double inPosition, double inLength)
 double OffsetOf(const Axis& inAxis)
 {
     const double offset = inAxis.position * inAxis.frameLength - inAxis.pictureLength * inAxis.scale / 2;
-    return inAxis.scale == 1 ? std::round(offset) : offset;
+
+    // Half a pixel goes the way that the picture was moved, since a move in whole pixels falls short by it.
+    const double tieBreak = std::copysign(0.01, inAxis.position - 0.5);
+    return inAxis.scale == 1 ? std::round(offset + tieBreak) : offset;
 }
 
-/// A scaled picture that misses the frame's edge by no more than a pixel is meant to reach it.
+/// A scaled picture that misses the frame's edges by no more than a pixel is meant to reach them, unless its
+/// edges were only cropped to be black.
 void CloseSlivers(Interval& ioTarget, const Axis& inAxis)
 {
     const auto length = static_cast<std::int32_t>(inAxis.frameLength);
-    if (inAxis.scale != 1 && inAxis.cropBefore + inAxis.cropAfter == 0 && ioTarget.start <= 1 &&
-        ioTarget.end >= length - 1)
+    const bool wantsBorder = inAxis.cropBefore + inAxis.cropAfter > 0 && !inAxis.isZoomed;
+    if (inAxis.scale != 1 && !wantsBorder && ioTarget.start <= 1 && ioTarget.end >= length - 1)
         ioTarget = {0, length};
 }
 
@@ -96,10 +101,10 @@ std::optional<Placement> Place(const FrameFormat& inPicture, const Stage& inStag
 
     const Crop& crop = inStage.crop;
     const Motion& motion = inStage.motion;
-    const auto x = PlaceAlong(
-        {width, frameWidth, crop.left, crop.right, motion.position.x, fit * stretch * motion.scale.x});
-    const auto y =
-        PlaceAlong({height, frameHeight, crop.top, crop.bottom, motion.position.y, fit * motion.scale.y});
+    const auto x = PlaceAlong({width, frameWidth, crop.left, crop.right, motion.position.x,
+                               fit * stretch * motion.scale.x, motion.scale.x != 1});
+    const auto y = PlaceAlong({height, frameHeight, crop.top, crop.bottom, motion.position.y,
+                               fit * motion.scale.y, motion.scale.y != 1});
     if (!x || !y)
         return std::nullopt;
     return Placement{.source = {x->source.start, y->source.start, x->source.end, y->source.end},

@@ -7,8 +7,12 @@
 
 #include <host/foundation/Localizer.h>
 #include <host/foundation/PathUtils.h>
+#include <host/foundation/Strings.h>
 
 #include <algorithm>
+#include <set>
+
+#include <sys/stat.h>
 
 namespace Codec {
 namespace {
@@ -33,17 +37,28 @@ Paths SourcePathsOf(const RenderPlan& inPlan)
     return paths;
 }
 
+/// The same for all the names and links of one file.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> IdentityOf(const std::u16string& inPath)
+{
+    struct stat status
+    {};
+    if (stat(tzacore::utility::UTF16to8(inPath).c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity(status.st_dev, status.st_ino);
+}
+
+/// Looks at each file once, since there may be thousands on both sides.
 void RefuseToReplaceSources(const RenderPlan& inPlan, const ExportSettings& inSettings,
                             const std::stop_token& inStop)
 {
-    const Paths sources = SourcePathsOf(inPlan);
+    std::set<std::optional<FileIdentity>> sources;
+    for (const std::u16string& path : SourcePathsOf(inPlan))
+        sources.insert(IdentityOf(path));
     for (std::int64_t i = 0; i < OutputCountOf(inSettings); ++i) {
         ThrowIfStopped(inStop);
-        const std::u16string output = OutputPathOf(inSettings, i);
-        const auto isOutput = [&](const std::u16string& inSource) {
-            return ZUL::PathUtils::IsSameFile(inSource, output);
-        };
-        if (ZUL::PathUtils::ExistsOnDisk(output) && std::ranges::any_of(sources, isOutput))
+        if (const auto output = IdentityOf(OutputPathOf(inSettings, i)); output && sources.contains(output))
             throw Failure{RQ::kExporterFileInUse};
     }
 }

@@ -46,6 +46,25 @@ TEST(Stages, CropToTheVeryPixel)
     }
 }
 
+TEST(Stages, MovedInWholePixelsLeaveNoBlackLine)
+{
+    const Stage stages[] = {
+        // Five columns cropped at either side, and the rest moved by two of the 2.5 pixels to the centre.
+        {.frame = {59, 48}, .crop = {.left = 5 / 64.0}, .motion = {{0.5 - 2 / 59.0, 0.5}}},
+        {.frame = {59, 48}, .crop = {.right = 5 / 64.0}, .motion = {{0.5 + 2 / 59.0, 0.5}}},
+        // Ten cropped, and the rest enlarged and moved by five of the 5.9 pixels.
+        {.frame = {64, 48}, .crop = {.left = 10 / 64.0}, .motion = {{0.5 - 5 / 64.0, 0.5}, {64 / 54.0, 1}}},
+    };
+    Job job(MakeFourColours("a.mp4", kOneFrame));
+    for (const Stage& stage : stages) {
+        job.plan.video->stages = {stage};
+        job.settings.video->frame = stage.frame;
+        const Picture frame = job.Preview();
+        EXPECT_TRUE(frame.At(0, 0).IsNear(kRed));
+        EXPECT_TRUE(frame.At(frame.width - 1, 0).IsNear(kGreen));
+    }
+}
+
 TEST(Stages, BlurOnlyInTheDirectionAskedFor)
 {
     Job job(MakeFourColours("a.mp4", kOneFrame));

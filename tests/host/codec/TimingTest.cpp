@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "-g 25 -bf 3 -b_strategy 0 -sc_threshold 0 -x264-params open-gop=1"},
                     SourceCase{"Fragments", "a.mp4", "-g 25 -movflags frag_keyframe+empty_moov -an"},
                     SourceCase{"LateStart", "a.mkv", "-g 25 -output_ts_offset 7.5"},
+                    SourceCase{"LiveRecording", "a.mkv", "-g 25 -live 1"},
                     SourceCase{"TransportStream", "a.ts",
                                "-c:v libx264 -g 25 -b_strategy 0 -x264-params open-gop=1"},
                     SourceCase{"ProgramStream", "a.mpg", "-c:v mpeg2video -g 12 -bf 2"},
@@ -122,6 +123,22 @@ TEST(Timing, FieldsKeepTheirOrderThroughScalingAndAChangeOfDominance)
     for (const Picture& frame : DecodeFrames(output))
         fields.insert(fields.end(), {frame.FrameNumber(41), frame.FrameNumber(40)});
     EXPECT_EQ(fields, Counting(20, 10));
+}
+
+TEST(Timing, ABroadcastMayBeJoinedMidwayAndChangeItsFormat)
+{
+    const std::string codec =
+        "-c:v mpeg2video -flags +ildct -g 10 -bf 2 -mpegts_flags initial_discontinuity ";
+    const std::string first = ReadFile(MakeNumbered("1.ts", {.options = codec + "-output_ts_offset 1"}));
+    const std::string second =
+        ReadFile(MakeNumbered("2.ts", {.width = 128, .options = codec + "-ac 1 -output_ts_offset 2"}));
+    Job job(WriteFile(WorkPath("a.ts"), first.substr(20 * 188) + second));
+    job.settings.video->frame.fieldType = FieldType::kProgressive;
+
+    const std::vector<int> numbers = DecodeFrameNumbers(job.Run());
+    ASSERT_GT(numbers.size(), 35U);
+    EXPECT_EQ(std::vector(numbers.end() - 35, numbers.end() - 26), Counting(15, 9));
+    EXPECT_EQ(std::vector(numbers.end() - 25, numbers.end()), Counting(0, 25));
 }
 
 TEST(Timing, RemovingPulldownBringsBackTheFilmFrames)
