@@ -35,14 +35,15 @@ TEST(TechnicalProperties, DescribeTheStreamsAndReplaceStaleOnes)
 {
     const BinaryData packet = Propagate(kMovie);
     EXPECT_EQ(Outline(ParsePacket(packet)),
-              "videoFrameSize={w=1920 h=1080 unit=pixel} videoFrameRate=29.97003 videoFieldOrder=Lower "
-              "videoPixelAspectRatio=1/1 audioSampleRate=44100 audioSampleType=24Int audioChannelType=5.1 "
-              "startTimecode={timeFormat=2997DropTimecode timeValue=00;00;01;00} format=Movie");
+              "videoFrameRate=29.97003 videoFieldOrder=Lower videoPixelAspectRatio=1/1 "
+              "audioSampleRate=44100 audioSampleType=24Int audioChannelType=5.1 format=Movie "
+              "videoFrameSize={w=1920 h=1080 unit=pixel} "
+              "startTimecode={timeFormat=2997DropTimecode timeValue=00;00;01;00}");
 
     EXPECT_EQ(Outline(ParsePacket(Propagate({}, packet))),
-              "startTimecode={timeFormat=2997DropTimecode timeValue=00;00;00;00} format=");
+              "format= startTimecode={timeFormat=2997DropTimecode timeValue=00;00;00;00}");
     EXPECT_EQ(Outline(ParsePacket(Propagate(kMovie, packet, /*inTechnical=*/false))),
-              "startTimecode={timeFormat=2997DropTimecode timeValue=00;00;01;00} format=Movie");
+              "format=Movie startTimecode={timeFormat=2997DropTimecode timeValue=00;00;01;00}");
     EXPECT_EQ(Outline(Propagate({.pixelAspectRatio = {4, 0}, .hasVideo = true}, packet),
                       xmpDM::kVideoPixelAspectRatio),
               "1/1");
@@ -76,9 +77,10 @@ TEST(TechnicalProperties, AWaveFileGetsItsOriginAndNoReferenceWithoutASampleRate
     };
     EXPECT_EQ(Outline(wave(48000, RatioTimeToTime(3, 96000)), bext::kTimeReference), "2");
     EXPECT_EQ(Outline(wave(48000, RatioTimeToTime(3, 48000)), bext::kTimeReference), "3");
-    EXPECT_THAT(Outline(ParsePacket(wave(0, kTime_Zero))),
-                MatchesRegex("startTimecode=.* originator=Vantrel Systems Inc "
-                             "originationDate=[0-9]{4}-[0-9]{2}-[0-9]{2} originationTime=[0-9:]{8}"));
+    EXPECT_THAT(
+        Outline(ParsePacket(wave(0, kTime_Zero))),
+        MatchesRegex("format=Windows Waveform originator=Vantrel Systems Inc "
+                     "originationDate=[0-9]{4}-[0-9]{2}-[0-9]{2} originationTime=[0-9:]{8} startTimecode.*"));
 }
 
 TEST(TechnicalProperties, AWaveSourcesTimeReferenceDoesNotGoStaleInAMovie)

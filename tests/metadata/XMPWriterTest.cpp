@@ -92,11 +92,13 @@ TEST_F(XMPWriter, WithoutEmbeddingTheFileGetsTheReducedPacketAndTheSidecarTheRes
     const TXMPMeta reduced = Write();
     const TXMPMeta sidecar = TXMPMeta::ParseFromBuffer(ReadFile(mSidecar));
 
-    EXPECT_THAT(
-        Outline(reduced),
-        testing::MatchesRegex("DocumentID=\\S+ InstanceID=\\S+ startTimecode=[^}]+} "
-                              "altTimecode=[^}]+}( (video|audio)\\w+=([^ {]+|[^}]+}))* format=[^=]+"));
-    EXPECT_THAT(Outline(sidecar), testing::StartsWith(Outline(reduced) + " a=1 b=2"));
+    for (const XMPName& kept : {xmpMM::kDocumentID, xmpMM::kInstanceID, xmpDM::kStartTimecode,
+                                xmpDM::kAltTimecode, xmpDM::kAudioSampleRate, dc::kFormat}) {
+        EXPECT_TRUE(reduced.DoesPropertyExist(kept)) << kept.local;
+        EXPECT_EQ(Outline(sidecar, kept), Outline(reduced, kept));
+    }
+    EXPECT_THAT(Outline(reduced), Not(HasSubstr("b=2")));
+    EXPECT_THAT(Outline(sidecar), HasSubstr("a=1 b=2"));
     for (const XMPName& dropped : {xmpDM::kTracks, xmpMM::kIngredients, xmpMM::kPantry})
         EXPECT_FALSE(sidecar.DoesPropertyExist(dropped)) << dropped.local;
 }
@@ -121,7 +123,7 @@ TEST_F(XMPWriter, TemplatesThinThePacketAndThePantry)
         WorkPath("pantry.xmp"), MakePacket("<own:a/><xmpMM:InstanceID>template</xmpMM:InstanceID>")));
     const TXMPMeta meta = Write();
 
-    EXPECT_THAT(Outline(meta), AllOf(testing::StartsWith("b=2 Tracks="), HasSubstr(" c=new ")));
+    EXPECT_THAT(Outline(meta), AllOf(testing::StartsWith("b=2 c=new "), HasSubstr(" Tracks=")));
     EXPECT_EQ(Outline(meta, xmpMM::kPantry), "Bag[{InstanceID=clip DocumentID=doc a=1}]");
 }
 

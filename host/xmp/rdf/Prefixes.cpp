@@ -2,6 +2,8 @@
 
 #include "RdfSyntax.h"
 
+#include <algorithm>
+
 namespace VantrelXMP {
 namespace {
 
@@ -21,6 +23,7 @@ Prefixes::Prefixes(std::span<const Node> inProperties)
     for (const Namespace& space : kWellKnown)
         mTaken.emplace(space.prefix);
     Collect(inProperties);
+    std::ranges::sort(mToDeclare, {}, &Namespace::prefix);
 }
 
 void Prefixes::Collect(std::span<const Node> inNodes)

@@ -16,7 +16,7 @@ public:
 
     const std::string& Of(const Namespace& inSpace) const { return mByURI.at(inSpace.uri); }
 
-    /// The namespaces that the properties use, besides RDF's and XML's own.
+    /// The namespaces that the properties use, besides RDF's and XML's own, by prefix.
     const std::vector<Namespace>& ToDeclare() const { return mToDeclare; }
 
 private:

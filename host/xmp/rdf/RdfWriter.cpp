@@ -24,6 +24,14 @@ bool IsLanguage(const Node& inQualifier)
            inQualifier.qualifiers.empty();
 }
 
+/// Such a field is written as an attribute, which is shorter: files reserve little room for a packet.
+bool IsPlainText(const Node& inField)
+{
+    const std::string_view uri = inField.name.Get().space.uri;
+    return inField.kind == Node::Kind::kText && inField.qualifiers.empty() && uri != rdf::kNamespace.uri &&
+           uri != xml::kNamespace.uri;
+}
+
 class RdfWriter
 {
 public:
@@ -55,7 +63,18 @@ private:
             NewLine();
             Declare(space);
         }
-        WriteChildren(rdf::kDescription, mProperties);
+        for (const Node& property : mProperties) {
+            if (IsPlainText(property)) {
+                NewLine();
+                WriteAttribute(property.name.Get(), property.text);
+            }
+        }
+        WriteContent(rdf::kDescription, [&] {
+            for (const Node& property : mProperties) {
+                if (!IsPlainText(property))
+                    WriteNode(property);
+            }
+        });
     }
 
     void WriteNode(const Node& inNode)
@@ -89,8 +108,7 @@ private:
                 WriteChildren(*array, inNode.children);
             });
         } else if (inNode.kind == Node::Kind::kStruct) {
-            WriteAttribute(rdf::kParseType, kResourceParseType);
-            WriteChildren(inElement, inNode.children);
+            WriteFields(inElement, inNode.children);
         } else if (inNode.kind == Node::Kind::kURI) {
             WriteAttribute(rdf::kResource, inNode.text);
             mText += "/>";
@@ -99,6 +117,17 @@ private:
             tzacore::xml::AppendEscaped(mText, inNode.text);
             EndTag(inElement);
         }
+    }
+
+    void WriteFields(const Name& inElement, std::span<const Node> inFields)
+    {
+        if (inFields.empty() || !std::ranges::all_of(inFields, IsPlainText)) {
+            WriteAttribute(rdf::kParseType, kResourceParseType);
+            return WriteChildren(inElement, inFields);
+        }
+        for (const Node& field : inFields)
+            WriteAttribute(field.name.Get(), field.text);
+        mText += "/>";
     }
 
     void WriteChildren(const Name& inElement, std::span<const Node> inChildren)

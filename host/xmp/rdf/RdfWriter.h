@@ -4,7 +4,7 @@
 
 namespace VantrelXMP {
 
-/// A whole packet, with one rdf:Description in the element form.
+/// A whole packet, with one rdf:Description. Its simple properties come first.
 std::string WriteRdf(std::string_view inAbout, std::span<const Node> inProperties);
 
 } // namespace VantrelXMP

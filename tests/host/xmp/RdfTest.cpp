@@ -75,7 +75,7 @@ TEST(Rdf, DescriptionsAreJoinedAndPrefixesMeanNothing)
     EXPECT_EQ(meta.GetProperty({{"urn:one"}, "a"}), "1");
     EXPECT_EQ(meta.GetProperty({{"urn:default"}, "b"}), "2");
     EXPECT_EQ(meta.GetProperty({{"urn:two"}, "a"}), "3");
-    EXPECT_THAT(packet, AllOf(HasSubstr("<dc:format>mine<"), HasSubstr("<p:a>1<"), HasSubstr("urn:me")));
+    EXPECT_THAT(packet, AllOf(HasSubstr(" dc:format=\"mine"), HasSubstr(" p:a=\"1"), HasSubstr("urn:me")));
 }
 
 TEST(Rdf, PaddingIsIgnoredAndNothingIsAnEmptyPacket)
