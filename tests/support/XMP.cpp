@@ -105,7 +105,8 @@ std::string Outline(const TXMPMeta& inMeta, const Name& inProperty)
 
 ExifTags ReadWithExiftool(const std::filesystem::path& inFile)
 {
-    std::istringstream lines(OutputOf({"exiftool", "-S", "-n", "-struct", "-XMP:all", "-Warning", inFile}));
+    std::istringstream lines(
+        OutputOf({"exiftool", "-a", "-S", "-n", "-struct", "-XMP:all", "-Warning", inFile}));
     ExifTags tags;
     for (std::string name, value; std::getline(lines, name, ':') && std::getline(lines, value);)
         tags[name] = value.substr(value.empty() ? 0 : 1);
