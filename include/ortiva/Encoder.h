@@ -86,6 +86,8 @@ public:
     /// - kResultNothingToExport: the range is empty.
     /// - kResultExporterNotStarted: the exporter refused, or the crop leaves no pixel. Also, with nothing
     ///   changed, while the last job's completion has not been delivered.
+    ///
+    /// Where markers are kept, a source packet that does not parse raises VantrelXMP::XMP_Error.
     virtual Result StartEncode(const std::u16string& inPath, TickTime inStart, TickTime inEnd) = 0;
 
     /// These return at once. A job that is paused or aborted just as its export ends gets no XMP.
@@ -121,6 +123,7 @@ public:
     virtual void ParamChanged(std::u16string_view inMultiGroupID, std::u16string_view inParamID,
                               bool& outChanged) = 0;
 
+    /// False when the exporter would refuse to start, and while a job runs.
     virtual bool ValidateOutputSettings() = 0;
 
     /// Answers the result of the multigroup's owner.

@@ -79,7 +79,7 @@ public:
     Result NotifyButton(std::u16string_view inMultiGroupID, std::u16string_view inParamID) override;
     SV::ParamList GetChangedParams(std::u16string_view inMultiGroupID) const override;
     Result SetMultiGroupIndex(std::uint32_t inIndex) override;
-    bool ValidateOutputSettings() override { return mExporter->ValidateOutputSettings(); }
+    bool ValidateOutputSettings() override;
     Result QueryOutputSettings(std::uint32_t inMultiGroupIndex,
                                RQ::OutputSettings& ioSettings) const override;
     Result GetExportSummary(std::u16string& outVideo, std::u16string& outAudio,

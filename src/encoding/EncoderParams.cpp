@@ -102,6 +102,12 @@ Result Encoder::SetMultiGroupIndex(std::uint32_t inIndex)
     return kResultOK;
 }
 
+/// A refusal would take the place of the export's result, which the completion may not have read yet.
+bool Encoder::ValidateOutputSettings()
+{
+    return !mJobInFlight && mExporter->ValidateOutputSettings();
+}
+
 Result Encoder::QueryOutputSettings(std::uint32_t inMultiGroupIndex, RQ::OutputSettings& ioSettings) const
 {
     return mExporter->QueryOutputSettings(mStreams, inMultiGroupIndex, ioSettings);

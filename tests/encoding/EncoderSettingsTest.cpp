@@ -11,6 +11,14 @@ using namespace Testing;
 
 using EncoderSettings = ScriptedEncoder;
 
+struct EmptyFrame final : ZUL::Component<EmptyFrame, SV::IVideoFrame>
+{
+    ParamRect GetBounds() const override { return {}; }
+    PixelAspectRatio GetPixelAspectRatio() const override { return {}; }
+    FieldType GetFieldType() const override { return {}; }
+    std::span<std::uint8_t> GetPixels() override { return {}; }
+};
+
 /// All zero without an output preview.
 ParamRect PreviewFrame(const InterfaceRef<IEncoder>& inEncoder)
 {
@@ -181,6 +189,9 @@ TEST_F(EncoderSettings, TheCurrentFrameIsFittedIntoItsTarget)
     EXPECT_EQ(fitted(400, 240), (ParamRect{0, 0, 324, 240}));
     EXPECT_EQ(fitted(0, 240), ParamRect());
     EXPECT_EQ(fitted(320, 0), ParamRect());
+
+    script.currentFrame = ZUL::MakeComponent<EmptyFrame>();
+    EXPECT_EQ(fitted(320, 240), ParamRect());
 }
 
 } // namespace

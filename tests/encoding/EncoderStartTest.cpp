@@ -1,3 +1,4 @@
+#include "OutputFormat.h"
 #include "ScriptedEncoder.h"
 
 #include <ortiva/XMPMarkers.h>
@@ -121,6 +122,7 @@ TEST_F(EncoderStart, ChangesNothingUntilTheLastCompletionHasBeenDelivered)
     EXPECT_EQ(job.Start("/second.mp4"), kResultExporterNotStarted);
     EXPECT_EQ(job.encoder->GetEncodeResult(), kResultOK);
     first->End(RQ::kExporterDiskFull);
+    EXPECT_FALSE(job.encoder->ValidateOutputSettings());
     EXPECT_EQ(job.Start("/second.mp4"), kResultExporterNotStarted);
 
     EXPECT_EQ(job.Wait(), RQ::kExporterDiskFull);
@@ -159,6 +161,15 @@ TEST_F(EncoderStart, TakesTheWidestFrameThatAnyMultigroupOffers)
     script.multiGroups = {std::nullopt};
     ASSERT_EQ(Job(NewEncoder()).Start("/out.mp4"), kResultOK);
     EXPECT_EQ(exporter->video->GetFrameRect(), source->GetVideoFrameRect());
+}
+
+TEST_F(EncoderStart, ASampleRateOfZeroLeavesTheSources)
+{
+    const auto encoder = NewEncoder();
+    const auto sampleRate = [&] { return QueryLargestOutputFormat(*exporter, {}, *source).audio.sampleRate; };
+    EXPECT_EQ(sampleRate(), tzamediatypes::kFrameRate_Audio44100);
+    script.multiGroups[0]->sampleRate = 32000;
+    EXPECT_EQ(sampleRate(), tzamediatypes::kFrameRate_Audio32000);
 }
 
 TEST_F(EncoderStart, WithoutVideoExportsTheSourceItselfAndSwitchesCropOff)

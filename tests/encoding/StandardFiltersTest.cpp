@@ -2,6 +2,7 @@
 #include "FiltersParams.h"
 #include "ScriptedEncoder.h"
 
+#include <host/media/VideoFilterFactory.h>
 #include <host/project/Source.h>
 
 namespace Ortiva {
@@ -59,6 +60,25 @@ TEST(FilterGeometry, DoesNotExistWithoutPixels)
     EXPECT_FALSE(FilterGeometry::Create(Video(100, 100), Video(0, 100), {}));
     EXPECT_FALSE(FilterGeometry::Create(Video(0, 0), Video(100, 100), {-1, -1, 0, 0}));
 }
+
+/// Makes every effect with a single parameter, a float.
+class ShortFilters final : public ZUL::Component<ShortFilters, RQ::IVideoFilterFactory, CV::IVideoFilter>
+{
+public:
+    explicit ShortFilters(std::string_view inMatchName = {}) : mMatchName(inMatchName) {}
+
+    InterfaceRef<CV::IVideoFilter> CreateVideoFilter(std::string_view inMatchName) const override
+    {
+        return ZUL::MakeComponent<ShortFilters>(inMatchName);
+    }
+
+    std::string GetMatchName() const override { return mMatchName; }
+    std::vector<CV::ComponentValue> GetParamDefaults() const override { return {-1.0F}; }
+    bool IsIntrinsic() const override { return mMatchName == RQ::kMatchnameMotion; }
+
+private:
+    std::string mMatchName;
+};
 
 class Filters : public ScriptedEncoder
 {
@@ -119,6 +139,17 @@ TEST_F(Filters, TheCropTypeDecidesWhichEffectsAct)
         EXPECT_EQ(Clip(item)->GetScaleToFrameSize(), each.scaledToFrame);
         EXPECT_TRUE(Effect(item, kBlur)->IsBypassed());
     }
+}
+
+TEST_F(Filters, AParameterThatIsMissingOrOfAnotherTypeIsPassedOver)
+{
+    ZUL::ClassFactory::RegisterComponent<ShortFilters>(RQ::kVideoFilterFactoryClassID, "ShortFilters");
+    const auto encoder = NewEncoder();
+    SetCrop(encoder, CropType::kScaleToFit, {180, 0, 0, 0});
+
+    const auto item = ExportedItem(encoder);
+    EXPECT_EQ(std::get<float>(Effect(item, kCrop)->GetParams().at(0)->GetValue()), 25.0F);
+    EXPECT_EQ(std::get<float>(Effect(item, kMotion)->GetParams().at(0)->GetValue()), -1.0F);
 }
 
 TEST_F(Filters, DVIsNotScaledIntoVGAUnlessItGetsBorders)
