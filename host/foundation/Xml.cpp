@@ -131,6 +131,12 @@ std::string_view ReferenceFor(char32_t inCharacter)
     return {};
 }
 
+/// True for nearly all of a text, which thus need not be decoded.
+bool StandsForItself(char inByte)
+{
+    return inByte >= ' ' && inByte <= '~' && inByte != '&' && inByte != '<' && inByte != '>' && inByte != '"';
+}
+
 } // namespace
 
 bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces)
@@ -175,6 +181,11 @@ bool CanHold(std::u16string_view inText)
 void AppendEscaped(std::string& ioDocument, std::string_view inText)
 {
     while (!inText.empty()) {
+        if (StandsForItself(inText.front())) {
+            ioDocument += inText.front();
+            inText.remove_prefix(1);
+            continue;
+        }
         const char32_t character = TakeLegalCharacter(inText);
         if (const std::string_view reference = ReferenceFor(character); !reference.empty())
             ioDocument += reference;
