@@ -27,7 +27,7 @@ public:
     {
         const std::int64_t index = std::min<std::int64_t>(inIndex, std::ssize(mPaths) - 1);
         if (std::exchange(mIndex, index) != index)
-            mPicture = SurveyFile(mPaths[index], mStop).firstPicture;
+            mPicture = SurveyFile(mPaths[index], mStop).still;
         if (!mPicture)
             throw SourceFailure{RQ::kImporterNoImportableStreams};
         return mPicture;
@@ -117,7 +117,7 @@ std::unique_ptr<PictureReader> ReadPictures(const Source& inSource, const Survey
         return std::make_unique<StillSequenceReader>(stills->paths, inStop);
     if (inSurvey.videoTrack)
         return std::make_unique<MovieReader>(std::get<FileSource>(inSource).path, inSurvey, inStop);
-    return std::make_unique<ConstantReader>(inSurvey.firstPicture);
+    return std::make_unique<ConstantReader>(inSurvey.still);
 }
 
 } // namespace Codec

@@ -2,6 +2,11 @@
 
 #include "libav/FilterGraph.h"
 #include "libav/Frames.h"
+#include "read/FileStamp.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
 
 namespace Codec {
 namespace {
@@ -12,9 +17,47 @@ void Require(bool inHolds, ZUL::Result inOtherwise)
         throw SourceFailure{inOtherwise};
 }
 
+/// The surveys of the latest movie and sound files. An import, each preview and both streams of an export all
+/// ask for the same one, and making it costs as much as decoding several pictures.
+class RecentSurveys
+{
+public:
+    std::optional<Survey> Find(const FileStamp& inStamp) const
+    {
+        const std::lock_guard lock(mLock);
+        const auto found = std::ranges::find(mEntries, inStamp, &Entry::first);
+        return found != mEntries.end() ? std::optional(found->second) : std::nullopt;
+    }
+
+    void Add(const FileStamp& inStamp, const Survey& inSurvey)
+    {
+        constexpr std::size_t kMostEntries = 8;
+        const std::lock_guard lock(mLock);
+        mEntries.emplace_front(inStamp, inSurvey);
+        if (mEntries.size() > kMostEntries)
+            mEntries.pop_back();
+    }
+
+private:
+    using Entry = std::pair<FileStamp, Survey>;
+
+    mutable std::mutex mLock;
+    std::deque<Entry> mEntries;
+};
+
 Survey SurveyOf(const FileSource& inSource, const std::stop_token& inStop)
 {
-    return SurveyFile(inSource.path, inStop);
+    // Never destroyed: a preview may still be rendering while the process exits.
+    static auto* const recent = new RecentSurveys;
+
+    const std::optional<FileStamp> stamp = StampOf(inSource.path);
+    Require(stamp.has_value(), RQ::kImporterFileOpenFailed);
+    if (std::optional<Survey> known = recent->Find(*stamp))
+        return std::move(*known);
+    Survey survey = SurveyFile(inSource.path, inStop);
+    if (!survey.still)
+        recent->Add(*stamp, survey);
+    return survey;
 }
 
 Survey SurveyOf(const StillSequenceSource& inSource, const std::stop_token& inStop)
@@ -40,16 +83,18 @@ Survey SurveyOf(const BarsSource& inSource, const std::stop_token&)
     const TickTime duration = TickTime::FrameToTime(frameCount, inSource.frameRate);
     FilterGraph bars(
         FilterChain().Add("smptebars=size=", format.width, 'x', format.height).Add("format=yuv444p"));
+    const Frame picture = bars.Pull();
     return {.info = {.video = VideoInfo{format, inSource.frameRate, duration},
                      .audio = AudioInfo{inSource.sampleRate, SV::AudioChannelType::kStereo, duration}},
-            .firstPicture = bars.Pull()};
+            .still = picture,
+            .colour = ColourOf(*picture)};
 }
 
 Survey SurveyOf(const BitmapSource& inSource, const std::stop_token&)
 {
     Require(inSource.bitmap && inSource.bitmap->IsValid(), RQ::kImporterNoContent);
     return {.info = {.video = VideoInfo{.format = inSource.bitmap->format, .hasAlpha = true}},
-            .firstPicture = PictureOf(*inSource.bitmap)};
+            .still = PictureOf(*inSource.bitmap)};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libav/Colour.h"
 #include "read/Decoder.h"
 #include "read/Orientation.h"
 
@@ -15,8 +16,11 @@ struct Survey
 {
     SourceInfo info;
 
-    /// As it is stored. Empty without video.
-    Frame firstPicture;
+    /// As it is stored: a still, the first of a sequence, or the bars. Empty for a movie or sound file.
+    Frame still;
+
+    // Of the first picture.
+    Colour colour;
     Orientation orientation;
 
     // The rest is only for a movie or sound file.

@@ -94,7 +94,7 @@ FrameFormat UprightFormatOf(const Stream& inVideo, const Orientation& inOrientat
 void EnterPicture(const Stream& inVideo, Survey& ioSurvey)
 {
     const AVFrame& picture = *inVideo.first.frame;
-    ioSurvey.firstPicture = inVideo.first.frame;
+    ioSurvey.colour = ColourOf(picture);
     ioSurvey.orientation = OrientationOf(picture).value_or(inVideo.orientation.value_or(Orientation()));
     ioSurvey.info.video = {.format = UprightFormatOf(inVideo, ioSurvey.orientation),
                            .hasAlpha = HasAlpha(picture)};
@@ -104,7 +104,7 @@ void EnterPicture(const Stream& inVideo, Survey& ioSurvey)
 
 Survey SurveyStill(const Stream& inVideo)
 {
-    Survey survey;
+    Survey survey{.still = inVideo.first.frame};
     EnterPicture(inVideo, survey);
     survey.info.video->format.fieldType = FieldType::kProgressive;
     return survey;

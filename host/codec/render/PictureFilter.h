@@ -1,7 +1,7 @@
 #pragma once
 
+#include "libav/Colour.h"
 #include "read/Orientation.h"
-#include "render/Colour.h"
 #include "render/Placement.h"
 
 namespace Codec {

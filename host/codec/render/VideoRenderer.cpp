@@ -14,7 +14,7 @@ VideoRenderer::VideoRenderer(const std::optional<VideoPlan>& inPlan, const Video
     if (inPlan && !survey.info.video)
         throw SourceFailure{RQ::kImporterNoImportableStreams};
     if (inPixelFormat != AV_PIX_FMT_RGB24)
-        mForm.colour = VideoColourFor(inPlan ? ColourOf(*survey.firstPicture) : Colour(), inFormat.frame);
+        mForm.colour = VideoColourFor(survey.colour, inFormat.frame);
     if (inPlan)
         mClip.emplace(*inPlan, survey, inFormat, mForm, inStop);
 }

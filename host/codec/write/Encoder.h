@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Colour.h"
+#include "libav/Colour.h"
 
 #include <host/codec/Export.h>
 

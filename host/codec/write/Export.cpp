@@ -1,5 +1,6 @@
 #include <host/codec/Export.h>
 
+#include "read/FileStamp.h"
 #include "render/Bitmaps.h"
 #include "write/Formats.h"
 #include "write/RangeRenderer.h"
@@ -7,12 +8,9 @@
 
 #include <host/foundation/Localizer.h>
 #include <host/foundation/PathUtils.h>
-#include <host/foundation/Strings.h>
 
 #include <algorithm>
 #include <set>
-
-#include <sys/stat.h>
 
 namespace Codec {
 namespace {
@@ -37,28 +35,19 @@ Paths SourcePathsOf(const RenderPlan& inPlan)
     return paths;
 }
 
-/// The same for all the names and links of one file.
-using FileIdentity = std::pair<dev_t, ino_t>;
-
-std::optional<FileIdentity> IdentityOf(const std::u16string& inPath)
-{
-    struct stat status
-    {};
-    if (stat(tzacore::utility::UTF16to8(inPath).c_str(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity(status.st_dev, status.st_ino);
-}
-
 /// Looks at each file once, since there may be thousands on both sides.
 void RefuseToReplaceSources(const RenderPlan& inPlan, const ExportSettings& inSettings,
                             const std::stop_token& inStop)
 {
-    std::set<std::optional<FileIdentity>> sources;
-    for (const std::u16string& path : SourcePathsOf(inPlan))
-        sources.insert(IdentityOf(path));
+    std::set<FileStamp::Identity> sources;
+    for (const std::u16string& path : SourcePathsOf(inPlan)) {
+        if (const std::optional<FileStamp> source = StampOf(path))
+            sources.insert(source->identity);
+    }
     for (std::int64_t i = 0; i < OutputCountOf(inSettings); ++i) {
         ThrowIfStopped(inStop);
-        if (const auto output = IdentityOf(OutputPathOf(inSettings, i)); output && sources.contains(output))
+        const std::optional<FileStamp> output = StampOf(OutputPathOf(inSettings, i));
+        if (output && sources.contains(output->identity))
             throw Failure{RQ::kExporterFileInUse};
     }
 }

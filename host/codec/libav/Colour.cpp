@@ -1,4 +1,4 @@
-#include "render/Colour.h"
+#include "libav/Colour.h"
 
 #include <string_view>
 
