@@ -65,7 +65,11 @@ void Demuxer::Open()
     const int status = avformat_open_input(&context, name.c_str(), &format, options.Address());
     mContext.reset(context);
     CheckHeader(status);
+    PrepareToRead();
+}
 
+void Demuxer::PrepareToRead()
+{
     mHasStreamInfo = false;
     mIsAtBeginning = true;
     mDoubtfulTimes = 0;

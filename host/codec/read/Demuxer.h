@@ -44,6 +44,7 @@ private:
     void OpenFile();
     void Open();
     const AVInputFormat& Identify();
+    void PrepareToRead();
     bool Seek(TickTime inTime);
     bool HasSettled(const AVPacket& inPacket);
     void ReadOnly(int inStream);

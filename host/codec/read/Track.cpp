@@ -20,6 +20,18 @@ TickTime PaddingOf(const AVPacket& inPacket, const Track& inTrack)
     return TimeOf(AV_RL32(skip + kPaddingOffset), {1, inTrack.parameters->sample_rate});
 }
 
+/// inStep is the time since the packet before, which for sound is how long a whole block lasts.
+TickTime DurationOf(const AVPacket& inPacket, const Track& inTrack, TickTime inStep)
+{
+    const TickTime stated = TimeOf(inPacket.duration, inTrack.timeBase);
+    if (inTrack.IsVideo())
+        return std::max(stated, TickTime::FrameToTime(1, inTrack.frameRate));
+
+    // Some files state no duration, and some one from which the padding is already taken.
+    const TickTime padding = PaddingOf(inPacket, inTrack);
+    return inPacket.duration > 0 && padding == TickTime() ? stated : std::max(stated, inStep) - padding;
+}
+
 } // namespace
 
 Track::Track(const AVStream& inStream)
@@ -33,10 +45,9 @@ void Reach::Add(const AVPacket& inPacket, const Track& inTrack)
 {
     if (inPacket.flags & AV_PKT_FLAG_DISCARD)
         return;
-    const TickTime frame = TickTime::FrameToTime(1, inTrack.frameRate);
-    const TickTime duration =
-        std::max(TimeOf(inPacket.duration, inTrack.timeBase), frame) - PaddingOf(inPacket, inTrack);
-    mByPresentation = std::max(mByPresentation, TimeOf(inPacket.pts, inTrack.timeBase) + duration);
+    const TickTime start = TimeOf(inPacket.pts, inTrack.timeBase);
+    const TickTime duration = DurationOf(inPacket, inTrack, start - std::exchange(mLatestStart, start));
+    mByPresentation = std::max(mByPresentation, start + duration);
 
     // The pictures that the decoder still holds after the last packet are shown after it.
     const TickTime delay = TickTime::FrameToTime(inTrack.parameters->video_delay, inTrack.frameRate);

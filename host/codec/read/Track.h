@@ -32,6 +32,7 @@ public:
     TickTime GetEnd() const;
 
 private:
+    TickTime mLatestStart = tzamediatypes::kTime_Invalid;
     TickTime mByPresentation = tzamediatypes::kTime_Invalid;
     TickTime mByDecoding = tzamediatypes::kTime_Invalid;
     bool mLacksPresentationTimes = false;

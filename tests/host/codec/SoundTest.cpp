@@ -58,6 +58,18 @@ TEST(Sound, ARangeStartsAndEndsOnTheVerySample)
     }
 }
 
+TEST(Sound, LastsToItsLastSampleAndNotIntoTheCodecsPadding)
+{
+    const std::string tone = "-f lavfi -i sine=r=48000:d=3.2 ";
+    const std::pair<const char*, std::string> sources[] = {{"a.opus", tone},
+                                                           {"a.ogg", tone},
+                                                           {"a.m4a", tone},
+                                                           {"a.webm", tone},
+                                                           {"a.mkv", tone + kPicture + "-c:a aac"}};
+    for (const auto& [name, options] : sources)
+        EXPECT_NEAR(InfoOf(MakeMedia(name, options)).audio->duration.ToSeconds(), 3.2, 0.001) << name;
+}
+
 TEST(Sound, AMovieKeepsItInStepAndAtItsExactLength)
 {
     const Path source = MakeMedia("a.mov", kSweep + kPicture + "-c:a pcm_s16le");
