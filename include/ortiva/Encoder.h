@@ -87,7 +87,7 @@ public:
     /// - kResultExporterNotStarted: the exporter refused, or the crop leaves no pixel. Also, with nothing
     ///   changed, while the last job's completion has not been delivered.
     ///
-    /// Where markers are kept, a source packet that does not parse raises VantrelXMP::XMP_Error.
+    /// A source packet that does not parse costs the output its XMP, which is logged, but not the encode.
     virtual Result StartEncode(const std::u16string& inPath, TickTime inStart, TickTime inEnd) = 0;
 
     /// These return at once. A job that is paused or aborted just as its export ends gets no XMP.

@@ -85,7 +85,11 @@ InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> in
     if (packet.IsEmpty())
         return inOutput;
     auto marked = inOutput == mSource ? mSource->Clone() : inOutput;
-    SetMarkersFromXMP(packet, inRange.start, inRange.end, marked, mDropPantryMarkers);
+    try {
+        SetMarkersFromXMP(packet, inRange.start, inRange.end, marked, mDropPantryMarkers);
+    } catch (const VantrelXMP::XMP_Error&) {
+        // Damaged metadata must not cost the encode. The XMP writer meets the same packet and logs it.
+    }
     return marked;
 }
 

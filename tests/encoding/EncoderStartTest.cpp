@@ -94,11 +94,12 @@ TEST_F(EncoderStart, AFailedStartIsTheResultUntilAGoodOne)
 TEST_F(EncoderStart, AStartThatRaisesDoesNotCountAsASuccess)
 {
     Job job(NewEncoder());
-    job.encoder->SetSourceXMP(BinaryData("<damaged"));
-    EXPECT_THROW(job.Start("/out.mp4"), VantrelXMP::XMP_Error);
+    {
+        // Too late for the encoder to make the project that a dump needs.
+        const DebugSwitch dump("DumpProject");
+        EXPECT_THROW(job.Start("/out.mp4"), ZUL::NullInterfaceException);
+    }
     EXPECT_EQ(job.encoder->GetEncodeResult(), kResultExporterNotStarted);
-
-    job.encoder->SetSourceXMP({});
     EXPECT_EQ(RunJob(job), kResultOK);
 }
 
@@ -205,6 +206,14 @@ TEST_F(EncoderStart, CarriesMarkersOnlyWhereTheyAreKeptAndXMPIsWritten)
         ASSERT_EQ(job.Start("/out.mp4"), kResultOK);
         EXPECT_EQ(MarkerNames(exporter->markers), expected) << options;
     }
+}
+
+TEST_F(EncoderStart, APacketThatDoesNotParseCostsOnlyItsOwnMarkers)
+{
+    Job job(NewEncoderWithCuePoints());
+    job.encoder->SetSourceXMP(BinaryData("<damaged"));
+    ASSERT_EQ(job.Start("/out.mp4"), kResultOK);
+    EXPECT_EQ(MarkerNames(exporter->markers), std::vector<std::u16string>{u"edited"});
 }
 
 TEST_F(EncoderStart, NeverPutsThePacketsMarkersOnTheSource)

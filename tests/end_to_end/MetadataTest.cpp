@@ -135,10 +135,9 @@ TEST_F(Metadata, WhatAnEncodeAddsFitsIntoTheReservedSpace)
 TEST_F(Metadata, APacketThatDoesNotParseIsLoggedAndTheJobCompletes)
 {
     Job job(MakeEncoder(OpenSource(mSource)));
-    job.encoder->SetXMPExportOptions(kXMPExportOptionEmbed);
     job.encoder->SetSourceXMP(BinaryData("<damaged"));
 
-    EXPECT_EQ(job.Run(WorkPath("out.mp4"), 0, 1), kResultOK);
+    EXPECT_EQ(job.Run(WorkPath("out.mp4"), 0, 0.2), kResultOK);
     EXPECT_NO_THROW(MediaChecksum(WorkPath("out.mp4")));
     EXPECT_THAT(KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or(""),
                 HasSubstr("Could not write XMP data in output file."));
