@@ -123,7 +123,7 @@ public:
     virtual void ParamChanged(std::u16string_view inMultiGroupID, std::u16string_view inParamID,
                               bool& outChanged) = 0;
 
-    /// False when the exporter would refuse to start, and while a job runs.
+    /// False when the exporter would refuse its settings whatever the path and range, and while a job runs.
     virtual bool ValidateOutputSettings() = 0;
 
     /// Answers the result of the multigroup's owner.

@@ -112,6 +112,16 @@ TEST_F(Encodes, ASourceWithOneStreamKeepsIt)
     EXPECT_EQ(DecodeFrameNumbers(output), Counting(0, 5));
 }
 
+TEST_F(Encodes, SettingsAreValidBeforeAnyRangeIsChosenAndAfterABadOne)
+{
+    Job job(MakeEncoder(source));
+    EXPECT_TRUE(job.encoder->ValidateOutputSettings());
+    for (const auto& [start, end] : {std::pair(1, 1), {60, 61}}) {
+        EXPECT_TRUE(Failed(job.Run(WorkPath("out.mp4"), start, end)));
+        EXPECT_TRUE(job.encoder->ValidateOutputSettings()) << start;
+    }
+}
+
 TEST_F(Encodes, EachJobCutsItsMarkersFromTheWholePacket)
 {
     BinaryData packet;

@@ -10,16 +10,15 @@
 
 namespace RQ {
 
+using tzamediatypes::TickTime;
 using ZUL::kResultOK;
 using ZUL::Result;
 
 namespace {
 
 /// The checks that need no look at a file; the export itself finds out about those.
-Result CheckSettings(const Codec::ExportSettings& inSettings, tzamediatypes::TickTime inSourceEnd)
+Result CheckSettings(const Codec::ExportSettings& inSettings, TickTime inSourceEnd)
 {
-    if (inSettings.path.empty())
-        return kExporterCannotOpen;
     if (!inSettings.video && !inSettings.audio) {
         return Refuse("$$$/Dellquist/NoStreams=There is nothing to export: the source has no video or audio "
                       "that is switched on and that this format can hold.");
@@ -48,12 +47,13 @@ Exporter::~Exporter()
     ZUL::StationRegistry::DisposeStation(mStation);
 }
 
-Codec::ExportSettings Exporter::MakeExportSettings(const SourceTraits& inSource) const
+Codec::ExportSettings Exporter::MakeExportSettings(const SourceTraits& inSource, TickTime inStart,
+                                                   TickTime inEnd) const
 {
     Codec::ExportSettings settings = GetOutputFormat(inSource, mStreams);
     settings.path = tzacore::filesupport::File(mPath).FullPath();
-    settings.start = mStart;
-    settings.end = std::min(mEnd, inSource.end);
+    settings.start = inStart;
+    settings.end = std::min(inEnd, inSource.end);
     settings.timecode = mTimecode;
     settings.reservedMetadataBytes = mReservedMetadataBytes;
     if (settings.video && mUseMaximumRenderQuality)
@@ -61,10 +61,10 @@ Codec::ExportSettings Exporter::MakeExportSettings(const SourceTraits& inSource)
     return settings;
 }
 
-Result Exporter::MakeOrder(ExportOrder& outOrder) const
+Result Exporter::MakeOrder(TickTime inStart, TickTime inEnd, ExportOrder& outOrder) const
 {
     const SourceTraits source = ReadSourceTraits(mVideo, mAudio);
-    const Codec::ExportSettings settings = MakeExportSettings(source);
+    const Codec::ExportSettings settings = MakeExportSettings(source, inStart, inEnd);
     if (const Result result = CheckSettings(settings, source.end); ZUL::Failed(result))
         return result;
 
@@ -82,7 +82,7 @@ bool Exporter::ValidateOutputSettings()
     if (GetRunningJob())
         return false;
     ExportOrder order;
-    const Result refusal = MakeOrder(order);
+    const Result refusal = MakeOrder(tzamediatypes::kTime_Zero, tzamediatypes::kTime_Max, order);
     SetJob(GetJob(), refusal);
     return ZUL::Succeeded(refusal);
 }
@@ -92,7 +92,8 @@ bool Exporter::StartExport()
     if (GetRunningJob())
         return false;
     ExportOrder order;
-    if (const Result refusal = MakeOrder(order); ZUL::Failed(refusal)) {
+    const Result refusal = mPath.empty() ? kExporterCannotOpen : MakeOrder(mStart, mEnd, order);
+    if (ZUL::Failed(refusal)) {
         SetJob(nullptr, refusal);
         return false;
     }

@@ -69,8 +69,10 @@ private:
     SV::ParamContainerRef MakeValidParams(const SV::IExporterParamContainer& inValues) const;
     Codec::ExportSettings GetOutputFormat(const SourceTraits& inSource, ExportStreams inStreams) const;
 
-    Codec::ExportSettings MakeExportSettings(const SourceTraits& inSource) const;
-    ZUL::Result MakeOrder(ExportOrder& outOrder) const;
+    Codec::ExportSettings MakeExportSettings(const SourceTraits& inSource, tzamediatypes::TickTime inStart,
+                                             tzamediatypes::TickTime inEnd) const;
+    ZUL::Result MakeOrder(tzamediatypes::TickTime inStart, tzamediatypes::TickTime inEnd,
+                          ExportOrder& outOrder) const;
     void SetJob(std::shared_ptr<ExportJob> inJob, ZUL::Result inRefusal);
     std::shared_ptr<ExportJob> GetJob() const;
 

@@ -113,7 +113,6 @@ TEST_F(Exports, ARefusalSaysWhy)
     const auto exporter = MakeExporter(ImportBars(u"1"), "out.wav");
     const auto refusal = [&](std::u16string_view inPath, double inStart, double inEnd) {
         exporter->Setup(inPath, TickTime::SecondsToTime(inStart), TickTime::SecondsToTime(inEnd), nullptr);
-        EXPECT_FALSE(exporter->ValidateOutputSettings());
         EXPECT_FALSE(exporter->StartExport());
         return exporter->GetExportResult();
     };
@@ -127,6 +126,7 @@ TEST_F(Exports, ARefusalSaysWhy)
     exporter->SetExportVideoAudio({.audio = false});
     EXPECT_EQ(refusal(path, 0, 1), kExporterSDKError);
     EXPECT_THAT(ErrorText(), HasSubstr("nothing to export"));
+    EXPECT_FALSE(exporter->ValidateOutputSettings());
 
     exporter->SetExportVideoAudio({});
     EXPECT_TRUE(exporter->ValidateOutputSettings());

@@ -155,7 +155,8 @@ public:
     virtual ZUL::Result GetNativeProfileExtension(std::uint32_t inIndex,
                                                   std::u16string& outExtension) const = 0;
 
-    /// False when StartExport would refuse; GetExportResult then says why.
+    /// False when StartExport would refuse whatever the path and the range, which need not be chosen yet.
+    /// GetExportResult then says why.
     virtual bool ValidateOutputSettings() = 0;
 
     /// True unless the source's picture has an alpha channel.
