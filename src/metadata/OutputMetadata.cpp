@@ -32,9 +32,18 @@ std::optional<TXMPMeta> ReadTemplate(std::u16string_view inPath)
     return text ? std::optional(TXMPMeta::ParseFromBuffer(*text)) : std::nullopt;
 }
 
+/// A job asks for all that its format can hold. The exporter leaves out a stream that the source lacks, and
+/// answers zeros for it.
+RQ::ExportStreams WrittenStreams(RQ::ExportStreams inAskedFor, const RQ::OutputSettings& inSettings)
+{
+    return {.video = inAskedFor.video && (inSettings.width != 0 || !inSettings.frameRate.IsZero()),
+            .audio = inAskedFor.audio && inSettings.sampleRate != 0};
+}
+
 InternalXMPProperties DescribeOutput(const XMPJob& inJob, const RQ::OutputSettings& inSettings)
 {
-    const bool isAudioOnly = inJob.streams.audio && !inJob.streams.video;
+    const RQ::ExportStreams streams = WrittenStreams(inJob.streams, inSettings);
+    const bool isAudioOnly = streams.audio && !streams.video;
     return {.width = static_cast<std::int32_t>(inSettings.width),
             .height = static_cast<std::int32_t>(inSettings.height),
             .videoFrameRate = isAudioOnly ? inJob.sourceFrameRate : inSettings.frameRate,
@@ -46,8 +55,8 @@ InternalXMPProperties DescribeOutput(const XMPJob& inJob, const RQ::OutputSettin
             .exporterValue = inSettings.audioBitrate,
             .formatName = inJob.exporterModule->GetDisplayName(),
             .dropFrame = inJob.dropFrame,
-            .hasVideo = inJob.streams.video,
-            .hasAudio = inJob.streams.audio,
+            .hasVideo = streams.video,
+            .hasAudio = streams.audio,
             .startTime = inJob.startTimecodeBase + inJob.inPoint};
 }
 

@@ -119,6 +119,26 @@ TEST_P(MetadataOfEachOutput, SurvivesATrimmedEncodeAsExiftoolReadsIt)
     EXPECT_EQ(tags["AudioSampleRate"], GetParam().fileType == RQ::kFileTypeTIFF ? "" : "48000");
 }
 
+TEST_F(Metadata, AStreamThatTheSourceLacksIsNotDescribedAndCostsNoTimecode)
+{
+    const auto tagsOfMovieFrom = [](const fs::path& inSource) {
+        Job job(MakeEncoder(OpenSource(inSource), RQ::kFileTypeH264));
+        job.encoder->SetStartTimecode(TickTime::SecondsToTime(10));
+        EXPECT_EQ(job.Run(WorkPath("out.mp4"), 0, 0.2), kResultOK);
+        return ReadWithExiftool(WorkPath("out.mp4"));
+    };
+    ASSERT_EQ(Job(EncoderFor(mSource, RQ::kFileTypeWave)).Run(WorkPath("sound.wav"), 0, 1), kResultOK);
+
+    ExifTags sound = tagsOfMovieFrom(WorkPath("sound.wav"));
+    EXPECT_EQ(sound["StartTimecode"], "{TimeFormat=2997NonDropTimecode,TimeValue=00:00:09:29}");
+    EXPECT_EQ(sound["AudioSampleRate"], "48000");
+    EXPECT_FALSE(sound.contains("VideoFrameSize"));
+
+    ExifTags picture = tagsOfMovieFrom(MakeNumbered("silent.mov", {.seconds = 1, .audio = false}));
+    EXPECT_EQ(picture["VideoFrameRate"], "25");
+    EXPECT_FALSE(picture.contains("AudioSampleRate"));
+}
+
 TEST_F(Metadata, WhatAnEncodeAddsFitsIntoTheReservedSpace)
 {
     const std::pair<std::uint32_t, const char*> outputs[] = {

@@ -88,6 +88,7 @@ TEST_F(XMPWriter, DatesAreTheOutputFilesInLocalTime)
 TEST_F(XMPWriter, WithoutEmbeddingTheFileGetsTheReducedPacketAndTheSidecarTheRest)
 {
     WriteFile(mSidecar, "an earlier sidecar");
+    mJob.outputSettings->sampleRate = 48000;
     mJob.options = kXMPExportOptionSidecar | kXMPExportOptionDropIngredients;
     const TXMPMeta reduced = Write();
     const TXMPMeta sidecar = TXMPMeta::ParseFromBuffer(ReadFile(mSidecar));
