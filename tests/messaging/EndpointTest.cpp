@@ -3,6 +3,7 @@
 #include "runtime/MessageQueue.h"
 #include "runtime/RelaywireContext.h"
 #include "runtime/RelaywireThread.h"
+#include "targets/ProcessStream.h"
 #include "targets/RelaywireConnector.h"
 
 #include <thread>
@@ -112,6 +113,25 @@ ISOLATED_TEST(Endpoint, IsToldOfATimeoutUnlessTheLastAnswerCameFirst)
     os::advanceClock(201s);
     EXPECT_EQ(network.awaitLog(2), (Log{"Processed 8", "Timeout 7"}));
     EXPECT_FALSE(network.endpoint->findHandler("", 7) || network.endpoint->hasIncoming());
+}
+
+ISOLATED_TEST(Endpoint, KeepsWaitingForItsAnswerWhileItAnswersARequestOfTheSameNumber)
+{
+    const Network network;
+    RunningPeer peer;
+    const auto waiting = std::make_shared<Recorder>("Result", 7);
+    network.endpoint->addHandler(waiting);
+
+    Message request = makeMessage(kOwnSpecifier, "script", "Received Result", 7);
+    request.sender = kPeerSpecifier;
+    Stranger courier;
+    ASSERT_TRUE(sendMessage(courier.stream, request));
+    network.awaitLog(1);
+
+    // The peer works in order, so it has dealt with our answers when it answers this.
+    send(*network.endpoint, makeMessage(kPeerSpecifier, "script", "Result", 7));
+    EXPECT_EQ(network.awaitLog(2), (Log{"Request 7 script", "Processed 7"}));
+    EXPECT_EQ(waiting->log, Log{"Result 7 done: script"});
 }
 
 ISOLATED_TEST(Endpoint, GivesARejectedMessageAnErrorAndNothingElse)

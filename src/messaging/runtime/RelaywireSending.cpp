@@ -100,11 +100,15 @@ void Relaywire::completeAddressing(Message& ioMessage, const Specifier& inTarget
     ioMessage.target = inTarget;
     ioMessage.timestamp = os::nowSeconds();
 
+    // An answer carries its receiver's serial number, which may also be one that our handlers wait for.
+    const bool isAnswer = ioMessage.type == MessageType::kReceived || ioMessage.type == MessageType::kResult;
+    const bool isAwaited = !isAnswer && findHandler({}, ioMessage.serialNumber);
+
     // "Processed" is the last answer, which tells us that the handlers of this message can go.
     const bool canBeAnswered =
         ioMessage.type != MessageType::kIgnore && ioMessage.type != MessageType::kDebug;
     if (canBeAnswered && !ioMessage.wantsAnswer(MessageType::kProcessed) &&
-        (!ioMessage.responseRequest.empty() || findHandler({}, ioMessage.serialNumber)))
+        (!ioMessage.responseRequest.empty() || isAwaited))
         ioMessage.responseRequest << ' ' << MessageType::kProcessed;
 }
 
