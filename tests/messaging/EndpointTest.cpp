@@ -155,6 +155,21 @@ ISOLATED_TEST(Endpoint, GivesARejectedMessageAnErrorAndNothingElse)
     EXPECT_NE(network.endpoint->findHandler("", 7), nullptr);
 }
 
+ISOLATED_TEST(Endpoint, LetsARejectedMessageExpireWithoutAnAnswer)
+{
+    const Network network;
+    Stranger stranger;
+    stranger.send(makeMessage(kOwnSpecifier, "honest", "Timeout", 7));
+    stranger.forge(makeMessage(kOwnSpecifier, "forged", "Timeout", 8));
+    for (int count = 0; count < 2; ++count)
+        network.endpoint->processIncoming(kNoSerial, Dispatching::kOnlyReceive);
+
+    // The newest is answered first, so an answer to the forged one would come before this.
+    os::advanceClock(600s);
+    const Message answer = stranger.awaitMessage();
+    EXPECT_EQ(concat(answer.type, ' ', answer.serialNumber), "Timeout 7");
+}
+
 ISOLATED_TEST(Endpoint, AnswersAPeerWithoutAVersionInItsOwnType)
 {
     const Network network;
