@@ -152,9 +152,10 @@ ISOLATED_TEST(Specifier, ResolvesWithinTheSuiteOfThisProcess)
 ISOLATED_TEST(Specifier, ResolvesWhenThisProcessOrATargetHasNoVersion)
 {
     const Network network(installed({"app-1.0", "app-2.0", "tool", "tool-3.1"}) +
-                              grouped({"zs/1/bare-1.0", "zs/1/app-1.0", "zs/1/tool-3.*"}),
+                              grouped({"zs/1/bare-1.0", "zs/1/app-1.0", "zs/1/tool-3.*", "zs/1/any-1.*"}),
                           "bare");
     expectResolutions({{"app", "app-1.0"}, {"tool", "tool-3.1"}, {"bare", "bare"}});
+    EXPECT_EQ(Specifier("any").getGroup(), "zs");
 }
 
 ISOLATED_TEST(Specifier, IsRunningWhenOneOfItsMailboxesTakesAProbe)

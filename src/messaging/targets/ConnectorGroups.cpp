@@ -32,9 +32,10 @@ TqString majorVersionOf(const Specifier& inTarget)
 bool namesMember(const TqString& inEntryTarget, const Specifier& inMember)
 {
     const TqString version = inMember.getVersion();
-    if (inEntryTarget.endsWith(kAnyMinorVersion) && version.contains("."))
-        return concat(inMember.getName(), '-', majorVersionOf(inMember)) == withoutWildcard(inEntryTarget);
-    return inEntryTarget == concat(inMember.getName(), '-', version.empty() ? "1.0" : version.view());
+    const Specifier key(concat(inMember.getName(), '-', version.empty() ? "1.0" : version.view()));
+    if (inEntryTarget.endsWith(kAnyMinorVersion) && key.getVersion().contains("."))
+        return concat(key.getName(), '-', majorVersionOf(key)) == withoutWildcard(inEntryTarget);
+    return inEntryTarget == key.view();
 }
 
 /// Whether a suite that lists inListed can be that of inReference.
