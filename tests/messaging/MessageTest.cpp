@@ -156,6 +156,8 @@ ISOLATED_TEST(Message, CarriesADigestThatIsCheckedWhileTheSwitchesAreOn)
     EXPECT_EQ(parsed(digestLine + text).digestStatus, "");
     EXPECT_EQ(parsed(text).digestStatus, "");
     EXPECT_EQ(parsed("@RW>Digest:x\n@RW>MD5:BAD\n" + text).digestStatus, "");
+    // An answer copies the custom headers, where a digest line would take the place of its own.
+    EXPECT_EQ(afterTheWire(parsed("@RW>Digest:x\n@RW>MD5:BAD\nSender:b\n" + text)).digestStatus, "");
     EXPECT_EQ(parsed(digestLine + "Target:a\nContent-Length:2\n\nho").digestStatus, "REJECTED");
     EXPECT_EQ(parsed("@RW>MD5:BAD\n" + text).body, "hi");
 

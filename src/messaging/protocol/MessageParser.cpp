@@ -112,14 +112,14 @@ private:
 
     bool readDigest(std::string_view inName, std::string_view inValue)
     {
-        if (inName == HeaderName::kUncheckedDigest)
+        if (inName == HeaderName::kUncheckedDigest) {
             mHasUncheckedDigest = true;
-        else if (inName == HeaderName::kDigest && !mHasUncheckedDigest)
+            mDigested = mRest;
+        } else if (inName == HeaderName::kDigest && !mHasUncheckedDigest) {
             mDigest = inValue;
-        else
-            return false;
-        mDigested = mRest;
-        return true;
+            mDigested = mRest;
+        }
+        return inName == HeaderName::kUncheckedDigest || inName == HeaderName::kDigest;
     }
 
     void readCustomHeader(std::string_view inName, std::string_view inValue)
