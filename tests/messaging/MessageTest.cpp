@@ -137,6 +137,20 @@ TEST(Message, IsReadFromAnyTextWithoutPassingItsEnd)
     EXPECT_FALSE(huge.isTimedOut());
 }
 
+TEST(Message, IsReadWithAFloodOfHeadersEachKeptOnceInItsFirstPlace)
+{
+    Message message;
+    message.setHeader("Before", "1");
+    message.parse("Target:a\nSender:b\nFirst:1\nSecond:1\nFirst:2\nBefore:2\n:nameless\n");
+    EXPECT_NE(textOf(message).find("Lexivo\nSecond:1\nFirst:2\nBefore:2\nTimestamp"), std::string::npos);
+
+    // Searching the list for each of these would hold up a pump thread for many minutes.
+    TqString flood;
+    for (int number = 0; number < 200'000; ++number)
+        flood << number << ":x\n";
+    EXPECT_EQ(parsed(flood).getHeader("0"), "x");
+}
+
 TEST(Message, TakesItsSerialNumberAndTypeFromItsAnswerLine)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace TqObjects {
@@ -54,9 +55,12 @@ std::uint32_t readNumber(std::string_view inText)
 class Parser
 {
 public:
-    Parser(Message& ioMessage, std::string_view inText)
-        : mMessage(ioMessage), mRest(inText), mDigested(inText)
-    {}
+    Parser(MessageFields& ioMessage, std::forward_list<Header>& ioHeaders, std::string_view inText)
+        : mMessage(ioMessage), mHeaders(ioHeaders), mRest(inText), mDigested(inText)
+    {
+        for (Header& header : mHeaders)
+            mHeadersByName[header.name] = &header;
+    }
 
     void readHeaders()
     {
@@ -126,10 +130,18 @@ private:
     {
         if (mUnescapes && inName.starts_with(HeaderName::kEscape))
             inName.remove_prefix(HeaderName::kEscape.size());
-        mMessage.setHeader(inName, inValue);
+        if (inName.empty())
+            return;
+        Header*& header = mHeadersByName[inName];
+        if (!header)
+            header = &mHeaders.emplace_front(Header{inName});
+        header->value = inValue;
     }
 
-    Message& mMessage;
+    MessageFields& mMessage;
+    std::forward_list<Header>& mHeaders;
+    /// The sender chooses how many there are, so the list is not searched for each.
+    std::map<std::string_view, Header*> mHeadersByName;
     std::string_view mRest;
     std::string_view mDigested;
     std::string_view mDigest;
@@ -157,7 +169,7 @@ std::size_t Message::parse(std::string_view inText)
     }
     version = ProtocolVersion::kFirst;
 
-    Parser parser(*this, inText);
+    Parser parser(*this, mHeaders, inText);
     parser.readHeaders();
     parser.readBody();
     digestStatus = parser.checkDigest();
