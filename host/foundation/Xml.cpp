@@ -117,6 +117,14 @@ char32_t TakeLegalCharacter(std::string_view& ioText)
     return isLegal ? character : utility::kReplacementCharacter;
 }
 
+std::string ReplaceIllegalCharacters(std::string_view inText)
+{
+    std::string legal;
+    while (!inText.empty())
+        utility::AppendCharacter(legal, TakeLegalCharacter(inText));
+    return legal;
+}
+
 /// Tabs and line ends are among them because a parser would normalize them.
 std::string_view ReferenceFor(char32_t inCharacter)
 {
@@ -163,14 +171,6 @@ bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler)
             return isWellFormed;
     }
     return false;
-}
-
-std::string ReplaceIllegalCharacters(std::string_view inText)
-{
-    std::string legal;
-    while (!inText.empty())
-        utility::AppendCharacter(legal, TakeLegalCharacter(inText));
-    return legal;
 }
 
 bool CanHold(std::u16string_view inText)

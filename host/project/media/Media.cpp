@@ -12,8 +12,7 @@ class Media : public ZUL::Component<Media, IMedia>
 {
 public:
     Media(InterfaceRef<IMediaInfo> inMediaInfo, std::uint32_t inIndex)
-        : mMediaInfo(std::move(inMediaInfo)), mIndex(inIndex),
-          mDescription(mMediaInfo->GetMediaDescription(inIndex))
+        : mMediaInfo(std::move(inMediaInfo)), mDescription(mMediaInfo->GetMediaDescription(inIndex))
     {
         if (mDescription.video)
             mStreams.video = ZUL::MakeComponent<VideoStream>(*mDescription.video);
@@ -25,7 +24,6 @@ public:
     bool HasFileSource() const override { return !mDescription.filePath.empty(); }
 
     InterfaceRef<IMediaInfo> GetMediaInfo() const override { return mMediaInfo; }
-    std::uint32_t GetMediaIndex() const override { return mIndex; }
     const MediaDescription& GetDescription() const override { return mDescription; }
 
     InterfaceRef<IStream> GetStream(MediaType inType) const override { return mStreams[inType]; }
@@ -42,7 +40,6 @@ public:
 
 private:
     const InterfaceRef<IMediaInfo> mMediaInfo;
-    const std::uint32_t mIndex;
     const MediaDescription mDescription;
     PerMediaType<InterfaceRef<IStream>> mStreams;
 };

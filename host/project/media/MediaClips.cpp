@@ -13,7 +13,6 @@ class VideoClip : public ZUL::Component<VideoClip, IVideoClip, PropertyStore>
 public:
     explicit VideoClip(InterfaceRef<ISource> inSource) : mSource(std::move(inSource)) {}
 
-    MediaType GetMediaType() const override { return kMediaType_Video; }
     InterfaceRef<ISource> GetSource() const override { return mSource; }
 
     bool GetFrameBlending() const override { return *mFrameBlending; }
@@ -40,7 +39,6 @@ class AudioClip : public ZUL::Component<AudioClip, IMediaClip>
 public:
     explicit AudioClip(InterfaceRef<ISource> inSource) : mSource(std::move(inSource)) {}
 
-    MediaType GetMediaType() const override { return kMediaType_Audio; }
     InterfaceRef<ISource> GetSource() const override { return mSource; }
 
 private:

@@ -20,8 +20,6 @@ public:
     virtual ~Message() = default;
     virtual std::unique_ptr<Message> Clone() const = 0;
 
-    MessageID GetMessageID() const { return mID; }
-
     /// This message as a T, or null when it is of another type.
     template <class T>
     const T* As() const

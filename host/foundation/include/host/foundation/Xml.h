@@ -50,14 +50,11 @@ inline constexpr int kMaxDepth = 256;
 /// As Parse; also false for a file that cannot be read.
 [[nodiscard]] bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler);
 
-/// inText with U+FFFD for whatever XML cannot hold: most control characters, and bytes that are not UTF-8.
-std::string ReplaceIllegalCharacters(std::string_view inText);
-
 /// True when inText comes back unchanged from a trip through UTF-8 and XML.
 bool CanHold(std::u16string_view inText);
 
-/// Appends ReplaceIllegalCharacters(inText) so that a parser gives exactly that back, from an element's
-/// content or from an attribute's value in double quotes.
+/// Appends inText so that a parser gives it back, from an element's content or from an attribute's value in
+/// double quotes. What XML cannot hold (most control characters, bytes that are not UTF-8) becomes U+FFFD.
 void AppendEscaped(std::string& ioDocument, std::string_view inText);
 
 } // namespace tzacore::xml

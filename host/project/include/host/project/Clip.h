@@ -14,7 +14,6 @@ class IMediaClip : public ZULUnknown
 public:
     static constexpr Guid kIID{"73D1A6F8-0B59-4E2C-96A7-F48C3E15D092"};
 
-    virtual MediaType GetMediaType() const = 0;
     virtual InterfaceRef<Deprecated::ISource> GetSource() const = 0;
 };
 

@@ -77,9 +77,8 @@ public:
     virtual std::uint32_t GetImporterID() const = 0;
     virtual bool HasFileSource() const = 0;
 
-    /// The media info, this media's index in it, and what it said about that index.
+    /// The media info that this media came from, and what it said about it.
     virtual InterfaceRef<IMediaInfo> GetMediaInfo() const = 0;
-    virtual std::uint32_t GetMediaIndex() const = 0;
     virtual const MediaDescription& GetDescription() const = 0;
 
     /// An IVideoStream or an IAudioStream; empty when the media has none of that type.
