@@ -48,7 +48,8 @@ void QueueFolderScan(std::vector<std::u16string> inFolders, PresetType inType, b
 
 void FileBasedPresetHandler::Initialize()
 {
-    ZUL::StationRegistry::RegisterStation(kPresetWorkerStationID);
+    if (!ZUL::StationRegistry::FindStation(kPresetWorkerStationID))
+        ZUL::StationRegistry::RegisterStation(kPresetWorkerStationID);
     gDatabase = GetPresetDbSingleton();
     gWorkerQueue = std::make_unique<ZUL::ThreadedWorkQueue>();
     gDatabase->Initialize();
