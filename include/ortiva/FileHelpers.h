@@ -32,7 +32,8 @@ ORTIVA_API bool AnyFilePresentOnDisk(const std::vector<std::u16string>& inFiles,
 /// What the importers open, one entry for each description. They are asked once. For the UI thread only.
 ORTIVA_API void GetSupportedImportFileTypes(std::vector<FileType>& outTypes);
 
-/// Writes the frame as a TIFF file and returns when that is done. Every failure is kResultNothingCreated.
+/// Writes the frame as a TIFF file, which has no alpha channel, and returns when that is done.
+/// Every failure is kResultNothingCreated.
 ORTIVA_API Result SaveVideoFrame(const InterfaceRef<SV::IVideoFrame>& inFrame, std::u16string_view inPath);
 
 } // namespace Ortiva

@@ -38,7 +38,7 @@ ORTIVA_API Result CreateMasterClipFromFilePath(std::u16string_view inPath,
                                                InterfaceRef<CV::IMasterClip>& outMasterClip);
 
 /// Makes a master clip, applies the overrides if there are any, and places it in a proxy sequence.
-/// After a failure outSequence is empty.
+/// After a failure outSequence is empty. Overrides for media without video raise ZUL::NullInterfaceException.
 ORTIVA_API Result CreateSequenceFromMediaInfo(const InterfaceRef<CV::Deprecated::IMediaInfo>& inMediaInfo,
                                               const BinaryData& inXMP,
                                               InterfaceRef<CV::ISequence>& outSequence,
