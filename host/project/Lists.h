@@ -30,6 +30,7 @@ template <class T>
 std::vector<InterfaceRef<T>> CloneAll(const std::vector<InterfaceRef<T>>& inObjects)
 {
     std::vector<InterfaceRef<T>> clones;
+    clones.reserve(inObjects.size());
     for (const auto& object : inObjects)
         clones.push_back(object->Clone());
     return clones;
