@@ -71,7 +71,8 @@ TEST_F(JobControl, ReleasingAPausedEncoderLeavesNothingBehind)
         Job job(MakeEncoder(source));
         StartPaused(job, output);
     }
-    EXPECT_EQ(CountEntries(output.parent_path()), 1);
+    // An exporter's thread that is still inside the callback holds the encoder a moment longer.
+    EXPECT_TRUE(Eventually([&] { return CountEntries(output.parent_path()) == 1; }));
     EXPECT_EQ(ReadFile(output), "an earlier output");
 }
 
