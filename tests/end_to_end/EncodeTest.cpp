@@ -94,7 +94,7 @@ TEST_F(Encodes, AStreamThatWasSwitchedOffComesBackUnchanged)
     for (const auto& [video, audio] : {std::pair(true, false), {false, true}, {true, true}}) {
         job.encoder->SetExportVideo(video, /*inNotify=*/true);
         job.encoder->SetExportAudio(audio, /*inNotify=*/true);
-        ASSERT_EQ(job.Run(output), kResultOK);
+        ASSERT_EQ(job.Run(output, 0, 0.2), kResultOK);
         EXPECT_EQ(ProbeStream(output, "v:0")["width"], video ? "64" : "");
         EXPECT_EQ(ProbeStream(output, "a:0")["sample_rate"], audio ? "48000" : "");
     }

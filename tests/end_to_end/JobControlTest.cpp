@@ -5,6 +5,7 @@
 #include <host/foundation/UIThread.h>
 #include <host/media/VideoFrame.h>
 
+#include <array>
 #include <future>
 #include <list>
 
@@ -17,7 +18,7 @@ using namespace Testing;
 namespace fs = std::filesystem;
 
 /// Has the exporter's thread pause its own job at the first progress, and waits for that.
-void StartPaused(Job& ioJob, const fs::path& inOutput)
+void StartPaused(Job& ioJob, const fs::path& inOutput, double inStart = 0)
 {
     std::promise<void> paused;
     ioJob.encoder->SetProgressCallback([&, isFirst = true](float) mutable {
@@ -26,16 +27,17 @@ void StartPaused(Job& ioJob, const fs::path& inOutput)
             paused.set_value();
         }
     });
-    ASSERT_EQ(ioJob.Start(inOutput), kResultOK);
+    ASSERT_EQ(ioJob.Start(inOutput, inStart), kResultOK);
     paused.get_future().wait();
 }
 
 class JobControl : public RunningModule
 {
 protected:
-    static constexpr std::size_t kFrames = 100;
+    /// More than are rendered ahead, so that a pause holds up both of a job's threads.
+    static constexpr std::size_t kFrames = 15;
 
-    const InterfaceRef<CV::ISequence> source = OpenSource(MakeNumbered("source.mp4", {.seconds = 4}));
+    const InterfaceRef<CV::ISequence> source = OpenSource(MakeNumbered("source.mp4", {.seconds = 0.6}));
     const fs::path output = WriteFile(WorkPath("out/movie.mp4"), "an earlier output");
 };
 
@@ -95,19 +97,19 @@ TEST_F(JobControl, TheProgressCallbackMayReleaseTheEncoder)
 
 TEST_F(JobControl, EveryJobCompletesOnceWheneverItIsPausedOrAborted)
 {
-    constexpr std::size_t kRounds = 24;
+    constexpr std::size_t kRounds = 12;
     Job job(MakeEncoder(source));
     for (std::size_t round = 0; round < kRounds; ++round) {
         const auto progressSoFar = [&] { return job.All<ZUL::UpdateOperationProgressMessage>().size(); };
         const std::size_t moment = progressSoFar() + round % 6;
-        ASSERT_EQ(job.Start(output, 0, 0.4), kResultOK);
+        ASSERT_EQ(job.Start(output), kResultOK);
         ASSERT_TRUE(Eventually([&] { return progressSoFar() >= moment || ZUL::PumpUIThread(); }));
 
         for (std::size_t toggle = 0; toggle < round % 4; ++toggle)
             job.encoder->TogglePause();
         job.encoder->AbortEncode();
         const Result result = job.Wait();
-        EXPECT_TRUE(result == kResultCancelled || DecodeFrames(output).size() == 10) << result;
+        EXPECT_TRUE(result == kResultCancelled || DecodeFrames(output).size() == kFrames) << result;
     }
     ZUL::PumpUIThread();
     EXPECT_EQ(job.Completions(), kRounds);
@@ -116,27 +118,43 @@ TEST_F(JobControl, EveryJobCompletesOnceWheneverItIsPausedOrAborted)
 
 TEST_F(JobControl, EightEncodesAtOnceEachWriteTheirOwnRange)
 {
-    const auto outputOf = [](int inIndex) { return WorkPath(std::to_string(inIndex) + ".mp4"); };
+    constexpr double kSecondsPerFrame = 0.04;
     std::list<Job> jobs;
-    for (int index = 0; index < 8; ++index)
-        ASSERT_EQ(jobs.emplace_back(MakeEncoder(source)).Start(outputOf(index), index * 0.2), kResultOK);
-
-    for (int index = 0; Job & job : jobs) {
-        ASSERT_EQ(job.Wait(), kResultOK);
-        const std::vector<int> frames = DecodeFrameNumbers(outputOf(index));
-        EXPECT_EQ(frames.size(), kFrames - index * 5);
-        EXPECT_EQ(frames.front(), index * 5);
-        ++index;
+    std::string playlist = "ffconcat version 1.0\n";
+    std::vector<int> expected;
+    for (int first = 0; first < 8; ++first) {
+        // Paused, so that none can end before the last has begun.
+        const std::string name = std::to_string(first) + ".mp4";
+        StartPaused(jobs.emplace_back(MakeEncoder(source)), WorkPath(name), first * kSecondsPerFrame);
+        playlist += "file " + name + '\n';
+        for (std::size_t frame = first; frame < kFrames; ++frame)
+            expected.push_back(static_cast<int>(frame));
     }
+
+    for (Job& job : jobs)
+        job.encoder->TogglePause();
+    for (Job& job : jobs)
+        ASSERT_EQ(job.Wait(), kResultOK);
+    EXPECT_EQ(DecodeFrameNumbers(WriteFile(WorkPath("all.ffconcat"), playlist)), expected);
 }
 
 TEST_F(JobControl, TwoHundredEncodesInARowLeaveMemoryThreadsAndDescriptorsFlat)
 {
+    // Opening an H.264 codec costs many times what the rest of a short job does, so few of the jobs need one.
+    const auto plain = OpenSource(MakeNumbered(
+        "plain.avi", {.seconds = 0.08, .options = "-c:v rawvideo -pix_fmt yuv420p -c:a pcm_s16le"}));
+    const std::pair movie(RQ::kFileTypeH264, "out.mp4");
+    const std::pair sound(RQ::kFileTypeWave, "out.wav");
+    const std::pair still(RQ::kFileTypeTIFF, "out.tif");
+    const std::array turns{movie, sound, still, sound, still};
+
     const auto threads = CountEntries("/proc/self/task");
     const auto descriptors = CountEntries("/proc/self/fd");
     const auto heapAfter = [&](int inEncodes) {
-        for (int index = 0; index < inEncodes; ++index)
-            EXPECT_EQ(Job(MakeEncoder(source)).Run(output, 0, 0.08), kResultOK);
+        for (int index = 0; index < inEncodes; ++index) {
+            const auto& [fileType, name] = turns[index % turns.size()];
+            EXPECT_EQ(Job(MakeEncoder(plain, fileType)).Run(WorkPath(name)), kResultOK);
+        }
         // A thread that is still on its way out has not given its cached blocks back yet.
         EXPECT_TRUE(Eventually([&] { return CountEntries("/proc/self/task") <= threads; }));
         return mallinfo2().uordblks;
@@ -144,7 +162,7 @@ TEST_F(JobControl, TwoHundredEncodesInARowLeaveMemoryThreadsAndDescriptorsFlat)
 
     // The first ones fill the codecs' tables. Under the address sanitizer its leak check takes over.
     const std::size_t warmedUp = heapAfter(20);
-    EXPECT_LT(heapAfter(180), warmedUp + 64 * 1024);
+    EXPECT_LT(heapAfter(180), warmedUp + 32 * 1024);
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors);
 }
 
