@@ -20,7 +20,7 @@ bool HasOnlyKeyFrames(const Track& inTrack)
 } // namespace
 
 Decoder::Decoder(Demuxer& ioDemuxer, Track inTrack, Use inUse)
-    : mDemuxer(ioDemuxer), mTrack(std::move(inTrack)),
+    : mDemuxer(ioDemuxer), mTrack(std::move(inTrack)), mUse(inUse),
       mContext(Allocated(avcodec_alloc_context3(&FindDecoder(mTrack)))),
       mHasKeyFrame(!mTrack.IsVideo() || HasOnlyKeyFrames(mTrack))
 {
@@ -61,9 +61,24 @@ void Decoder::SendPacket()
     Packet packet = ReadPacket();
     while (packet && (packet->size == 0 || !(mHasKeyFrame || packet->flags & AV_PKT_FLAG_KEY)))
         packet = ReadPacket();
+    if (packet && IsPastFirstPicture(*packet))
+        packet.reset();
     mHasKeyFrame = true;
     mIsDraining = !packet;
     CheckDecoding(avcodec_send_packet(mContext.get(), packet.get()));
+}
+
+/// A decoder holds its first picture back until it has decoded several more, unless the stream ends. Only
+/// where each packet is a whole picture with a time of its own is it safe to end the stream early.
+bool Decoder::IsPastFirstPicture(const AVPacket& inPacket)
+{
+    const bool hasWholePictures = mDemuxer.GetType().kind == FileKind::kIndexed &&
+                                  mTrack.parameters->field_order == AV_FIELD_PROGRESSIVE;
+    if (mUse != Use::kFirstFrame || !hasWholePictures)
+        return false;
+    if (!mHasKeyFrame && !(inPacket.flags & AV_PKT_FLAG_DISCARD))
+        mFirstTimestamp = inPacket.pts;
+    return mFirstTimestamp && inPacket.pts > *mFirstTimestamp;
 }
 
 Packet Decoder::ReadPacket()

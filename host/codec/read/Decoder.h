@@ -20,7 +20,7 @@ class Decoder
 public:
     enum class Use
     {
-        kFirstFrame, ///< decodes nothing ahead
+        kFirstFrame, ///< decodes as little as it can, and so may miss the frame
         kManyFrames, ///< decodes ahead on several threads
     };
 
@@ -31,14 +31,17 @@ public:
 
 private:
     void SendPacket();
+    bool IsPastFirstPicture(const AVPacket& inPacket);
     Packet ReadPacket();
     void CheckDecoding(int inStatus) const;
 
     Demuxer& mDemuxer;
     const Track mTrack;
+    const Use mUse;
     DamageWatch mDamage;
     CodecContext mContext;
     Reach mReach;
+    std::optional<std::int64_t> mFirstTimestamp; ///< of the first key frame, unless an edit list hides it
     bool mHasKeyFrame = false;
     bool mHasDecoded = false;
     bool mIsDraining = false;

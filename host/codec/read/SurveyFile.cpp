@@ -49,8 +49,12 @@ void DecodeFirstFrame(Demuxer& ioDemuxer, std::optional<Stream>& ioStream)
 {
     if (!ioStream)
         return;
-    ioDemuxer.Rewind();
-    ioStream->first = Decoder(ioDemuxer, ioStream->track, Decoder::Use::kFirstFrame).Next();
+    for (const Decoder::Use use : {Decoder::Use::kFirstFrame, Decoder::Use::kManyFrames}) {
+        ioDemuxer.Rewind();
+        ioStream->first = Decoder(ioDemuxer, ioStream->track, use).Next();
+        if (ioStream->first.frame)
+            break;
+    }
     if (!ioStream->first.time.IsValid())
         ioStream->first.time = {};
     if (!ioStream->first.frame)

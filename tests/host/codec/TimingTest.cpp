@@ -45,6 +45,19 @@ TEST(Timing, AnEditListHidesWhatItCutsAway)
     EXPECT_EQ(DecodeFrameNumbers(Job(edited).Run()), Counting(25, 50));
 }
 
+TEST(Timing, AFileMayStartWithAnOpenGroupOfPictures)
+{
+    const Path whole =
+        MakeNumbered("whole.mp4", {.seconds = 2,
+                                   .audio = false,
+                                   .options = "-g 25 -b_strategy 0 -sc_threshold 0 -x264-params open-gop=1"});
+    for (const int first : {25, 27}) {
+        const Path cut = MakeMedia("cut.mp4", "-ss " + std::to_string(first * 40) + "ms -i " +
+                                                  whole.string() + " -c copy");
+        EXPECT_EQ(DecodeFrameNumbers(Job(cut).Run()), Counting(first, 50 - first));
+    }
+}
+
 TEST(Timing, MillisecondTimesKeepEveryNTSCFrame)
 {
     Job job(MakeNumbered("a.mkv", {.rate = "30000/1001", .seconds = 2.002}));
