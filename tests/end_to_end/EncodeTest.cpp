@@ -59,7 +59,8 @@ TEST_F(Encodes, EachMovieModuleWritesExactlyTheRangeWithItsSound)
 
         EXPECT_EQ(Ask(job.encoder, &IEncoder::GetOutputFiles), std::vector{Wide(WorkPath(name))});
         EXPECT_EQ(DecodeFrameNumbers(WorkPath(name)), Counting(15, 20));
-        EXPECT_NEAR(std::stod(ProbeStream(WorkPath(name), "a:0").at("duration")), 0.8, 0.03);
+        EXPECT_EQ(ProbeStream(WorkPath(name), "a:0").at("duration"), "0.800000");
+        EXPECT_EQ(ProbeStream(WorkPath(name), "v:0").at("start_time"), "0.000000");
         EXPECT_GT(std::ranges::max(DecodeSamples(WorkPath(name))), 10'000);
         EXPECT_EQ(job.All<ZUL::UpdateOperationProgressMessage>().back().progress, 1.0F);
     }

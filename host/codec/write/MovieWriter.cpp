@@ -133,7 +133,9 @@ private:
         if (FormatOf(mSettings.container).hasIndexAtFront)
             ioOptions.Set("movflags", "+faststart");
 
-        // The edit list that hides the encoder's run-up counts in this scale, and so ends on the very sample.
+        // The encoders' run-up lies before zero, where an edit list hides it. F4V would move it into view.
+        ioOptions.Set("avoid_negative_ts", "disabled");
+        // The edit list counts in this scale, and so ends on the very sample.
         if (mSettings.audio)
             ioOptions.Set("movie_timescale", std::to_string(mSettings.audio->sampleRate));
         if (mSettings.video && mSettings.timecode.time > TickTime())
