@@ -2,6 +2,8 @@
 
 #include "Boxes.h"
 
+#include <algorithm>
+
 namespace VantrelXMP {
 namespace {
 
@@ -19,6 +21,13 @@ Room RoomOf(const Block& inHeader, const BlockRow& inBoxes)
         }
     }
     return {inHeader.begin, inHeader.end};
+}
+
+/// Readers take the first movie header, so one moved behind the media would be passed over.
+bool HasSecondHeader(const BlockRow& inBoxes)
+{
+    const auto isMovieHeader = [](const Block& inBox) { return inBox.type == kMovieHeaderBox; };
+    return std::count_if(inBoxes.blocks.begin(), inBoxes.blocks.end(), isMovieHeader) > 1;
 }
 
 } // namespace
@@ -57,7 +66,7 @@ void QuickTimeContainer::ReplacePacket(std::string inPacket)
 {
     const BlockRow boxes = ReadBoxes(*mFile);
     boxes.RequireIntact();
-    const bool mayMove = mHeader == Header::kMayMove && !boxes.Find(kFragmentBox);
+    const bool mayMove = mHeader == Header::kMayMove && !boxes.Find(kFragmentBox) && !HasSecondHeader(boxes);
 
     const Edit edit = PlanEdit(inPacket);
     if (edit.room.Holds(edit.Size())) {

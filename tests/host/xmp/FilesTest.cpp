@@ -303,5 +303,17 @@ TEST(Files, ADamagedFileIsReadAsFarAsItGoesButNeverWritten)
     }
 }
 
+/// Readers take the first of them, so that is where the packet stays.
+TEST(Files, AMovieWithTwoHeadersKeepsItsPacketInTheFirst)
+{
+    const std::string header = Box("moov", Box("trak"));
+    for (const std::string& type : {kMP4Type, kQuickTimeType}) {
+        const path file = WriteFile(WorkPath("file"), type + header + header + Box("mdat", "the media"));
+        Put(file, "new");
+        EXPECT_EQ(Get(file), "new");
+        EXPECT_THAT(ReadFile(file), HasSubstr(Box("mdat", "the media")));
+    }
+}
+
 } // namespace
 } // namespace VantrelXMP
