@@ -33,13 +33,29 @@ InterfaceRef<FootageOverrideSettings> MakeOverrides()
     return overrides;
 }
 
-TEST_F(Interpretation, StoredOverridesShapeTheSequence)
+TEST_F(Interpretation, OverridesKeepTheirStoredFormAndShapeTheSequence)
 {
     const auto writer = ZUL::RequireInstance<CV::IXMLFileWriter>(CV::kXMLFileWriterClassID);
     const auto reader = ZUL::RequireInstance<CV::IXMLFileReader>(CV::kXMLFileReaderClassID);
     const auto path = Testing::Wide(Testing::WorkPath("overrides.xml"));
     writer->GetRootWriter().WriteObject("Overrides", MakeOverrides());
     ASSERT_EQ(writer->WriteToFile(path), kResultOK);
+    // Documents of the application hold this form, so the keys, their order and their kinds stay.
+    EXPECT_EQ(Testing::ReadFile(Testing::WorkPath("overrides.xml")), R"(<?xml version="1.0" encoding="UTF-8"?>
+<CorvelData version="1">
+	<Overrides kind="object" class="71087452-2a96-44eb-8467-c122ccea9a31" type="FootageOverrideSettings" version="1">
+		<OverrideFrameRate kind="bool">true</OverrideFrameRate>
+		<OverriddenFrameRate kind="int64">4237833600</OverriddenFrameRate>
+		<OverridePAR kind="bool">true</OverridePAR>
+		<OverriddenPAR kind="string">40,33</OverriddenPAR>
+		<OverrideFieldType kind="bool">true</OverrideFieldType>
+		<OverriddenFieldType kind="uint32">1</OverriddenFieldType>
+		<IgnoreAlpha kind="bool">false</IgnoreAlpha>
+		<InvertAlpha kind="bool">true</InvertAlpha>
+		<RemovePulldown kind="bool">false</RemovePulldown>
+	</Overrides>
+</CorvelData>
+)");
     ASSERT_EQ(reader->ReadFromFile(path), kResultOK);
     const auto overrides =
         ZUL::Require<FootageOverrideSettings>(reader->GetRootReader().ReadObject("Overrides"));
