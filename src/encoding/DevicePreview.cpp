@@ -79,9 +79,18 @@ HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inE
     return HandOffResult::kHandedOver;
 }
 
+/// A host of the application's own may give the extension without its dot.
+std::u16string DottedExtension(const std::u16string& inPath)
+{
+    std::u16string extension = tzacore::filesupport::File(inPath).GetExtension();
+    if (!extension.empty() && !extension.starts_with(u'.'))
+        extension.insert(0, 1, u'.');
+    return extension;
+}
+
 bool IsForMobileDevices(const std::u16string& inPath)
 {
-    const std::u16string extension = FoldCase(tzacore::filesupport::File(inPath).GetExtension());
+    const std::u16string extension = FoldCase(DottedExtension(inPath));
     return extension == u".mp4" || extension == u".3gp";
 }
 
