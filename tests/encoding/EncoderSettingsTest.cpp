@@ -2,6 +2,7 @@
 #include "ScriptedEncoder.h"
 
 #include <host/foundation/Contract.h>
+#include <host/foundation/WeakReference.h>
 #include <host/media/PostProcessor.h>
 
 namespace Ortiva {
@@ -50,6 +51,25 @@ TEST_F(EncoderSettings, APresetCarriesEverySwitchToAnotherEncoder)
     EXPECT_EQ(second->GetXMPExportOptions(), kXMPExportOptionSidecar);
     EXPECT_TRUE(preset->GetFilterParamContainer() == Ask(second, &IEncoder::GetFilterParamContainer));
     EXPECT_TRUE(preset->GetPostProcParamContainer() == Ask(second, &IEncoder::GetPostProcParamContainer));
+}
+
+TEST_F(EncoderSettings, AnEncoderAnswersForItsOwnInterfacesAndNoOther)
+{
+    const auto encoder = NewEncoder();
+    const auto identity = [](const auto& inInterface) {
+        return InterfaceRef<ZUL::ZULUnknown>::Query(inInterface.Get()).Get();
+    };
+    const auto weak = InterfaceRef<ZUL::IWeakReferenceCapable>::Query(encoder.Get());
+    const auto filters = InterfaceRef<IStandardFilters>::Query(encoder.Get());
+    ASSERT_TRUE(weak && filters && identity(encoder));
+    EXPECT_EQ(identity(weak), identity(encoder));
+    EXPECT_TRUE(filters == Ask(encoder, &IEncoder::GetStandardFilters));
+    EXPECT_TRUE(InterfaceRef<IEncoder>::Query(filters.Get()) == encoder);
+
+    void* found = &found;
+    EXPECT_EQ(encoder->QueryInterface(Guid("0B1F9E37-6C52-4D0A-8E44-21D7A9C3F560"), &found),
+              ZUL::kResultNoInterface);
+    EXPECT_EQ(found, nullptr);
 }
 
 TEST_F(EncoderSettings, APresetOfAnotherModuleChangesNothing)
