@@ -91,6 +91,7 @@ ISOLATED_TEST(Launch, FollowsADevelopersShortcutWhileItsTargetExists)
         EXPECT_EQ(argumentsOfLaunch(build, "app").size(), 3U);
         fs::remove(WorkPath(name));
     }
+    WriteFile(WorkPath("installed/DeveloperApp.LNK"), "no link");
     fs::create_symlink("../gone", WorkPath("installed/DeveloperApp.lnk"));
     WriteFile(WorkPath("installed/DeveloperApp.pif"), "unreadable without the shell's library");
     EXPECT_EQ(argumentsOfLaunch(installed, "app").size(), 3U);

@@ -30,7 +30,10 @@ TqString findDeveloperRedirect(const TqString& inPath)
         return {};
     const TqString stem = concat(os::folderOf(inPath), os::getPathSeparator(), "DeveloperApp");
     for (const char* extension : {".lnk", ".LNK"}) {
-        if (const TqString target = os::resolveShortcut(concat(stem, extension)); os::fileExists(target))
+        // A file of that name that is no link would otherwise be started in place of the program.
+        const TqString shortcut = concat(stem, extension);
+        if (const TqString target = os::resolveShortcut(shortcut);
+            target != shortcut && os::fileExists(target))
             return target;
     }
     const TqString pif = concat(stem, ".pif");
