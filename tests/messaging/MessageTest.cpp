@@ -81,6 +81,10 @@ TEST(Message, IsNotWrittenWhenItsHeadersWouldReadAsOthers)
         [](Message& ioMessage) { ioMessage.setHeader("Name", "x\nSender:c"); },
         [](Message& ioMessage) { ioMessage.setHeader("Na\nme", "x"); },
         [](Message& ioMessage) { ioMessage.setHeader("Sender:c", "x"); },
+        [](Message& ioMessage) {
+            ioMessage.version = "2.0";
+            ioMessage.setHeader("@RW>MD5", "x");
+        },
     };
     for (const auto& addFault : faults) {
         Message message = addressedMessage();
@@ -101,6 +105,16 @@ TEST(Message, EscapesReservedHeadersOnlyInTheVersionsThatKnowHow)
     message.version = "2.0";
     EXPECT_EQ(afterTheWire(message).type, " custom: ");
     EXPECT_EQ(parsed("@RW>Version:1.0\n@HDR>Type:x\n\n").getHeader("@HDR>Type"), "x");
+}
+
+ISOLATED_TEST(Message, CarriesCustomHeadersNamedAsDigestLinesPastTheDigestCheck)
+{
+    // Such headers come in escaped, and an answer copies them.
+    const Message message =
+        parsed("@RW>Version:2.05\nTarget:a\nSender:b\n@HDR>@RW>MD5:BAD\n@HDR>@RW>Digest:x\n\n");
+    const Message received = afterTheWire(message);
+    EXPECT_EQ(received.digestStatus, "");
+    EXPECT_EQ(concat(received.getHeader("@RW>MD5"), ' ', received.getHeader("@RW>Digest")), "BAD x");
 }
 
 TEST(Message, IsReadOneAfterAnotherFromOneText)

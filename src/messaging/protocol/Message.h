@@ -93,7 +93,8 @@ public:
     bool failsAuthentication() const;
 
     /// False without a target or a sender, and for a line feed in a header or a colon in a header's name,
-    /// which the receiver would read as further headers.
+    /// which the receiver would read as further headers. A custom header named as a digest line is escaped
+    /// like a reserved one, and is refused by the versions that escape nothing.
     bool serialize(TqString& outText) const;
 
     /// Appends the digest line, while digests are on, and the text form; nothing on failure.

@@ -7,14 +7,20 @@
 namespace TqObjects {
 namespace {
 
-/// Collects header lines, and remembers whether one of them would not read back as one line.
+/// The lines that the reader takes as digest lines wherever they stand.
+bool isDigestLine(std::string_view inName)
+{
+    return inName == HeaderName::kDigest || inName == HeaderName::kUncheckedDigest;
+}
+
+/// Collects header lines, and remembers whether one of them would not read back as one line of its own.
 class HeaderLines
 {
 public:
     void add(std::string_view inName, std::string_view inValue)
     {
         mAreSound &= inName.find_first_of(":\n") == std::string_view::npos &&
-                     inValue.find('\n') == std::string_view::npos;
+                     inValue.find('\n') == std::string_view::npos && !isDigestLine(inName);
         mText << inName << ':' << inValue << '\n';
     }
 
@@ -64,7 +70,9 @@ bool Message::serialize(TqString& outText) const
     HeaderLines lines;
     addAddressing(lines, *this);
     for (const Header& header : mHeaders) {
-        const bool escaped = escapesReservedHeaders(version) && isReservedHeader(header.name);
+        // A custom header of a digest line's name would otherwise move or cancel the reader's digest check.
+        const bool escaped =
+            escapesReservedHeaders(version) && (isReservedHeader(header.name) || isDigestLine(header.name));
         lines.add(escaped ? concat(HeaderName::kEscape, header.name) : header.name, header.value);
     }
     addNumbers(lines, *this);
