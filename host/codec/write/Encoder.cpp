@@ -67,6 +67,10 @@ Encoder Encoder::ForVideo(const ExportSettings& inSettings, const PictureForm& i
         options.Set("preset", "veryfast");
         options.Set("crf", std::to_string(inSettings.rateFactor));
         options.Set("a53cc", "0"); // a source's captions would be garbled by repeated and dropped frames
+        // x264 begins upper field first and follows the frames only by reconfiguring itself, which leaves
+        // its picture timing, where players read the order, saying upper first.
+        if (video.frame.fieldType == FieldType::kLowerFirst)
+            options.Set("x264-params", "bff=1");
     }
     encoder.Open(options);
     return encoder;

@@ -132,6 +132,7 @@ TEST(Timing, FieldsKeepTheirOrderThroughScalingAndAChangeOfDominance)
     const Path output = job.Range(0.4, 0.6).Run();
 
     EXPECT_EQ(InfoOf(output).video->format.fieldType, FieldType::kLowerFirst);
+    EXPECT_EQ(ProbeStream(output, "v:0")["field_order"], "bb");
     std::vector<int> fields;
     for (const Picture& frame : DecodeFrames(output))
         fields.insert(fields.end(), {frame.FrameNumber(41), frame.FrameNumber(40)});
