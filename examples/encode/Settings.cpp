@@ -52,10 +52,11 @@ void SetSize(IEncoder& ioEncoder, FrameSize inSize)
 
     bool corrected = false;
     ioEncoder.ParamChanged(RQ::kExporterMultiGroup, RQ::kParamVideoWidth, corrected);
-    if (!corrected)
-        return;
+    // The exporter corrects a size out of its range; the codec's rounding shows only in the size it reports.
     const FrameSize size = GetSize(ioEncoder);
-    if (std::abs(size.width - inSize.width) > 1 || std::abs(size.height - inSize.height) > 1)
+    if (size.width == inSize.width && size.height == inSize.height)
+        return;
+    if (corrected && (std::abs(size.width - inSize.width) > 1 || std::abs(size.height - inSize.height) > 1))
         throw Failure(u"--size", u"The output format does not allow this frame size.");
     std::cerr << "ortiva-encode: The frame size was rounded to " << size.width << 'x' << size.height << ".\n";
 }

@@ -77,16 +77,23 @@ TEST(EncodeCommand, SizesAndCropsThePicture)
         Arguments options;
         int width;
         std::string sketch;
+        std::string errors;
     };
+    const std::string rounded = "ortiva-encode: The frame size was rounded to ";
     const Case cases[] = {
-        {{"--size", "128x96"}, 128, "RRGG/BBWW"},
-        {{"--crop", "32,24,0,0"}, 64, "WWWW/WWWW"},
-        {{"--crop", "32,0,0,0", "--crop-type", "1"}, 64, "KKGG/KKWW"},
-        {{"--crop", "32,0,0,0", "--crop-type", "2"}, 32, "GGGG/WWWW"},
+        {{"--size", "128x96"}, 128, "RRGG/BBWW", ""},
+        {{"--size", "129x97"}, 128, "RRGG/BBWW", rounded + "128x96.\n"},
+        {{"--crop", "32,24,0,0"}, 64, "WWWW/WWWW", ""},
+        {{"--crop", "32,0,0,0", "--crop-type", "1"}, 64, "KKGG/KKWW", ""},
+        {{"--crop", "32,0,0,0", "--crop-type", "2"}, 32, "GGGG/WWWW", ""},
+        {{"--crop", "31,0,0,0", "--crop-type", "2"}, 32, "GGGG/WWWW", rounded + "32x48.\n"},
     };
     const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});
-    for (const auto& [options, width, sketch] : cases) {
-        const auto output = Encoded(source, "out.mp4", options);
+    for (const auto& [options, width, sketch, errors] : cases) {
+        const CommandResult result = Encode(source, "out.mp4", options);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.errors, errors);
+        const auto output = WorkPath("out.mp4");
         const Picture picture = DecodeFrames(output).at(0);
         EXPECT_EQ(picture.width, width);
         EXPECT_EQ(picture.Sketch(4, 2), sketch);
