@@ -113,16 +113,46 @@ private:
         mForm.height = inKept.Height();
     }
 
+    /// The blur filter's vector code gives black or false colours, or corrupts memory, where a plane is
+    /// narrow or short for the slices that it cuts it into. So a small picture is blurred on one thread, with
+    /// its edges repeated out to a size that the filter handles, and cut back after.
     void AddBlur(const Blur& inBlur)
     {
         constexpr int kFirstPlane = 0b001;
         constexpr int kOtherPlanes = 0b110;
-        AddBlurOfPlanes(kFirstPlane, inBlur);
-        AddBlurOfPlanes(kOtherPlanes, {std::ldexp(inBlur.horizontal, -Layout().log2_chroma_w),
-                                       std::ldexp(inBlur.vertical, -Layout().log2_chroma_h)});
+        constexpr int kShortestSafeSide = 64;
+        const int width = std::max(mForm.width, kShortestSafeSide);
+        const int height = std::max(mForm.height, kShortestSafeSide);
+        const bool isSmall = width != mForm.width || height != mForm.height;
+        if (isSmall)
+            RepeatEdgesOutTo(width, height);
+        AddBlurOfPlanes(kFirstPlane, inBlur, isSmall);
+        AddBlurOfPlanes(kOtherPlanes,
+                        {std::ldexp(inBlur.horizontal, -Layout().log2_chroma_w),
+                         std::ldexp(inBlur.vertical, -Layout().log2_chroma_h)},
+                        isSmall);
+        if (isSmall)
+            mChain.Add("crop=", mForm.width, ':', mForm.height, ":0:0");
     }
 
-    void AddBlurOfPlanes(int inPlanes, const Blur& inBlur)
+    /// Repeats the right column and the bottom line; the filter that does so fills at most half the picture.
+    void RepeatEdgesOutTo(int inWidth, int inHeight)
+    {
+        for (int width = mForm.width; width < inWidth;) {
+            const int grown = std::min(2 * width, inWidth);
+            mChain.Add("pad=", grown, ':', mForm.height, ":0:0");
+            mChain.Add("fillborders=right=", grown - width, ":mode=smear");
+            width = grown;
+        }
+        for (int height = mForm.height; height < inHeight;) {
+            const int grown = std::min(2 * height, inHeight);
+            mChain.Add("pad=", inWidth, ':', grown, ":0:0");
+            mChain.Add("fillborders=bottom=", grown - height, ":mode=smear");
+            height = grown;
+        }
+    }
+
+    void AddBlurOfPlanes(int inPlanes, const Blur& inBlur, bool inOnOneThread)
     {
         // The filter takes a deviation of zero to mean no blur in either direction.
         constexpr double kInvisible = 0.01;
@@ -130,7 +160,8 @@ private:
         constexpr int kPassesForABellCurve = 3;
         mChain.Add("gblur=planes=", inPlanes, ":steps=", kPassesForABellCurve,
                    ":sigma=", std::clamp(inBlur.horizontal, kInvisible, kWidest),
-                   ":sigmaV=", std::clamp(inBlur.vertical, kInvisible, kWidest));
+                   ":sigmaV=", std::clamp(inBlur.vertical, kInvisible, kWidest),
+                   inOnOneThread ? ":threads=1" : "");
     }
 
     void Pad(const FrameFormat& inFrame, const ParamRect& inTarget)

@@ -78,6 +78,52 @@ TEST(Stages, BlurOnlyInTheDirectionAskedFor)
     }
 }
 
+TEST(Stages, BlurASmallPictureLikeALargeOne)
+{
+    constexpr std::uint8_t kRedBGRA[] = {0, 0, 255, 255};
+    constexpr std::uint8_t kBlueBGRA[] = {255, 0, 0, 255};
+    const auto makePicture = [&](int inWidth, int inHeight, int inRedRows) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < inHeight; ++y) {
+            const auto& pixel = y < inRedRows ? kRedBGRA : kBlueBGRA;
+            for (int x = 0; x < inWidth; ++x)
+                pixels.insert(pixels.end(), std::begin(pixel), std::end(pixel));
+        }
+        return BitmapSource{std::make_shared<Bitmap>(Bitmap{{inWidth, inHeight}, pixels})};
+    };
+    const Blur blur{4, 4};
+
+    const struct
+    {
+        const char* output;
+        Container container;
+        int width, height;
+    } cases[] = {
+        {"out.tif", Container::kTIFF, 1, 1},   {"out.tif", Container::kTIFF, 1, 16},
+        {"out.tif", Container::kTIFF, 16, 16}, {"out.mp4", Container::kMP4, 2, 2},
+        {"out.mp4", Container::kMP4, 16, 16},  {"out.mp4", Container::kMP4, 320, 24},
+        {"out.mp4", Container::kMP4, 24, 320},
+    };
+    for (const auto& test : cases) {
+        Job job(makePicture(test.width, test.height, test.height), test.output, test.container);
+        job.plan.video->stages = {{.frame = {test.width, test.height}, .blur = blur}};
+        job.settings.video->frameRate = kFrameRate_VideoPAL;
+        job.settings.end = Seconds(0.04);
+        const Picture frame = DecodeFrames(job.Run()).at(0);
+        for (const auto& [x, y] : {std::pair{0, 0}, {frame.width - 1, frame.height - 1}})
+            EXPECT_TRUE(frame.At(x, y).IsNear(kRed))
+                << test.output << ' ' << test.width << 'x' << test.height << ": " << frame.At(x, y);
+    }
+
+    Job column(makePicture(1, 16, 8), "out.tif", Container::kTIFF);
+    column.plan.video->stages = {{.frame = {1, 16}, .blur = blur}};
+    for (const Picture& frame : {column.Preview(), DecodeFrames(column.Run()).at(0)}) {
+        EXPECT_TRUE(frame.At(0, 0).IsNear(kRed, 60)) << frame.At(0, 0);
+        EXPECT_FALSE(frame.At(0, 7).IsNear(kRed)) << frame.At(0, 7);
+        EXPECT_FALSE(frame.At(0, 8).IsNear(kBlue)) << frame.At(0, 8);
+    }
+}
+
 TEST(Stages, WithANumberThatIsNoneFailTheExport)
 {
     Job job(MakeFourColours("a.mp4", kOneFrame));
