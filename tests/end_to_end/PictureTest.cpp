@@ -5,6 +5,9 @@
 #include <host/media/ParamIDs.h>
 #include <host/media/VideoFrame.h>
 
+#include <sstream>
+#include <tuple>
+
 namespace Ortiva {
 namespace {
 
@@ -69,6 +72,50 @@ TEST_F(Pictures, EachCropTypeShowsInTheOutputAsInThePreview)
         const Picture picture = DecodeFrames(output).at(0);
         EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(each.width, each.height));
         EXPECT_EQ(picture.Sketch(4, 4), each.sketch);
+    }
+}
+
+TEST_F(Pictures, ACropThatSetsTheFrameSizeKeepsTheSourcesPixelsAlsoWhereTheFrameHasTheSourcesShape)
+{
+    // Each cropped frame has the shape of the whole source on the screen, as if scaled to square pixels.
+    const struct
+    {
+        const char* pixelAspect; ///< as ffprobe shows it
+        const char* sar;         ///< as ffmpeg's setsar takes it
+        int width, height;
+        ParamRect amounts;
+    } cases[] = {
+        {"4:3", "4/3", 128, 96, {0, 12, 0, 12}},
+        {"10:11", "10/11", 176, 96, {8, 0, 8, 0}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.pixelAspect);
+        // Black where the crop cuts; inside, green with a red band at the left and a blue one at the right.
+        const int width = each.width - each.amounts.left - each.amounts.right;
+        const int height = each.height - each.amounts.top - each.amounts.bottom;
+        const int band = width / 10;
+        std::ostringstream options;
+        options << "-f lavfi -i color=black:s=" << each.width << 'x' << each.height << ":r=25:d=0.2 -vf ";
+        for (const auto& [x, w, colour] : {std::tuple(0, width, "lime"), std::tuple(0, band, "red"),
+                                           std::tuple(width - band, band, "blue")}) {
+            options << "drawbox=x=" << each.amounts.left + x << ":y=" << each.amounts.top << ":w=" << w
+                    << ":h=" << height << ":color=" << colour << ":t=fill,";
+        }
+        options << "setsar=" << each.sar << " -pix_fmt yuv420p -colorspace smpte170m";
+        const auto source = OpenSource(MakeMedia("cropped.mp4", options.str()));
+        Job job(MakeEncoder(source));
+        SetFrameSize(job.encoder, width, height);
+        SetCrop(job.encoder, CropType::kChangeOutputSize, each.amounts);
+
+        ASSERT_EQ(job.Run(output), kResultOK);
+        EXPECT_EQ(ProbeStream(output, "v:0").at("sample_aspect_ratio"), each.pixelAspect);
+        const Picture picture = DecodeFrames(output).at(0);
+        ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(width, height));
+        for (const int y : {1, height / 2, height - 2}) {
+            EXPECT_TRUE(picture.At(1, y).IsNear(kRed)) << picture.At(1, y);
+            EXPECT_TRUE(picture.At(band + 2, y).IsNear(kGreen)) << picture.At(band + 2, y);
+            EXPECT_TRUE(picture.At(width - 2, y).IsNear(kBlue)) << picture.At(width - 2, y);
+        }
     }
 }
 
