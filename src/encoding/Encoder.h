@@ -178,8 +178,6 @@ private:
     void ShowOutput(const OutputFormat& inFormat);
     OutputFormat CurrentOutputFormat() const;
     OutputFormat CroppedOutputFormat(const ParamRect& inAmounts) const;
-    bool ChangesSizeWithCrop() const;
-    OutputFormat WithCropPixelAspect(OutputFormat inFormat) const;
 
     // EncoderMetadata.cpp
     InterfaceRef<CV::ISequence> CarryMarkers(InterfaceRef<CV::ISequence> inOutput, TimeRange inRange) const;

@@ -58,7 +58,7 @@ void Encoder::RebuildPreviews()
 
 void Encoder::UpdateOutputPreview()
 {
-    ShowOutputOrNothing(WithCropPixelAspect(CurrentOutputFormat()));
+    ShowOutputOrNothing(CurrentOutputFormat());
 }
 
 /// Unlike a change of the parameters, this does not bring back a preview that is gone.
@@ -93,24 +93,10 @@ OutputFormat Encoder::CurrentOutputFormat() const
 /// With the frame that the application is about to give the exporter, where the crop changes the size.
 OutputFormat Encoder::CroppedOutputFormat(const ParamRect& inAmounts) const
 {
-    OutputFormat format = WithCropPixelAspect(CurrentOutputFormat());
+    OutputFormat format = CurrentOutputFormat();
     if (ChangesSizeWithCrop())
         format.video.frameRect = CroppedFrame(mSource->GetVideoFrameRect(), inAmounts);
     return format;
-}
-
-bool Encoder::ChangesSizeWithCrop() const
-{
-    return GetCropEnabled() && GetCropType() == CropType::kChangeOutputSize;
-}
-
-/// A frame that takes its size from the crop holds the source's pixels one for one, so they keep their shape.
-/// The exporter cannot tell such a frame from one that a picture is scaled to fit, and may give it another.
-OutputFormat Encoder::WithCropPixelAspect(OutputFormat inFormat) const
-{
-    if (ChangesSizeWithCrop())
-        inFormat.video.pixelAspectRatio = mSource->GetPixelAspectRatio();
-    return inFormat;
 }
 
 } // namespace Ortiva

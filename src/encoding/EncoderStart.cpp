@@ -90,7 +90,7 @@ bool Encoder::CropLeavesNoPixel() const
 
 InterfaceRef<CV::ISequence> Encoder::BuildOutputSequence()
 {
-    const OutputFormat format = WithCropPixelAspect(QueryLargestOutputFormat(*mExporter, mStreams, *mSource));
+    const OutputFormat format = QueryLargestOutputFormat(*mExporter, mStreams, *mSource);
     const bool hasPicture =
         mStreams.video && HasPixels(format.video.frameRect) && !format.video.frameRate.IsZero();
     return hasPicture ? BuildFilteredSequence(mSource, mSourceMedia, format) : mSource;

@@ -57,14 +57,24 @@ StandardFilters::BuildFilteredSequence(const InterfaceRef<CV::ISequence>& inSour
     if (!inSource)
         Trace("Source sequence does not exist.");
     mSourceFormat = FormatOf(*inSource).video;
-    mOutputFormat = inFormat.video;
+    OutputFormat format = AtSourceSampleRate(inFormat, *inSource);
+    // Such a frame holds the source's pixels one for one, so they keep their shape. The exporter cannot tell
+    // it from a frame that a picture is scaled to fit, and may give it another.
+    if (ChangesSizeWithCrop())
+        format.video.pixelAspectRatio = mSourceFormat.pixelAspectRatio;
+    mOutputFormat = format.video;
 
-    mFiltered = FilteredSequence(inSource, inMedia, AtSourceSampleRate(inFormat, *inSource),
+    mFiltered = FilteredSequence(inSource, inMedia, format,
                                  {.frameBlending = mFrameBlending, .scaleToFrameSize = ScalesToFrameSize()});
     mFiltered.EnableBlur(mBlur.enabled);
     mFiltered.EnableMotionAndCrop({.motion = mCropEnabled, .crop = mCropEnabled});
     UpdateFilterParams();
     return mFiltered.GetSequence();
+}
+
+bool StandardFilters::ChangesSizeWithCrop() const
+{
+    return mCropEnabled && mCropType == CropType::kChangeOutputSize;
 }
 
 /// Where Motion places the picture, it starts from the picture's own size.

@@ -32,11 +32,15 @@ public:
     void SetFrameBlending(bool inBlend) { mFrameBlending = inBlend; }
     bool GetFrameBlending() const { return mFrameBlending; }
 
-    /// A new sequence of inFormat, but at the source's sample rate, that shows the source through the
-    /// filters. Where inMedia has a media info, that plays in place of the source's own clips.
+    /// A new sequence of inFormat, but at the source's sample rate, and at its pixel aspect where the crop
+    /// sets the frame size, that shows the source through the filters. Where inMedia has a media info, that
+    /// plays in place of the source's own clips.
     InterfaceRef<CV::ISequence> BuildFilteredSequence(const InterfaceRef<CV::ISequence>& inSource,
                                                       const SourceMedia& inMedia,
                                                       const OutputFormat& inFormat);
+
+protected:
+    bool ChangesSizeWithCrop() const;
 
 private:
     bool ScalesToFrameSize() const;
