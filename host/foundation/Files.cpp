@@ -197,10 +197,10 @@ std::optional<std::string> File::Read() const
     return std::nullopt;
 }
 
-std::error_code File::Write(std::string_view inBytes) const
+std::error_code File::Write(std::string_view inBytes, SaveRules inRules) const
 {
-    SafeSave save(*this);
-    if (const std::error_code error = WriteBytes(save.GetTempFile(), inBytes, O_EXCL))
+    SafeSave save(*this, inRules);
+    if (const std::error_code error = WriteBytes(save.GetTempFile(), inBytes, O_TRUNC))
         return error;
     return save.Commit();
 }

@@ -37,7 +37,8 @@ bool Save(const Values& inValues)
     std::string text;
     for (const auto& [key, value] : inValues)
         text += key + '=' + value + '\n';
-    return !PreferencesFile().Write(text);
+    // The user's own file, which may be a link into a folder of dotfiles.
+    return !PreferencesFile().Write(text, {.links = tzacore::filesupport::LinkRule::kFollowLink});
 }
 
 } // namespace

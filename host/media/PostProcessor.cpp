@@ -41,10 +41,12 @@ bool CopyToFolder(const File& inFile, const Dir& inFolder)
         return false;
     const auto parts = ZUL::PathUtils::SplitPath(inFile.FullPath());
     const File namesake(inFolder, parts.name + parts.extension);
-    tzacore::filesupport::SafeSave copy(File(ZUL::PathUtils::MakeUniqueFilename(namesake.FullPath())));
+    tzacore::filesupport::SafeSave copy(File(ZUL::PathUtils::MakeUniqueFilename(namesake.FullPath())),
+                                        {.existing = tzacore::filesupport::ExistingRule::kKeep});
 
     std::error_code error;
-    std::filesystem::copy_file(UTF16to8(inFile.FullPath()), UTF16to8(copy.GetTempFile().FullPath()), error);
+    std::filesystem::copy_file(UTF16to8(inFile.FullPath()), UTF16to8(copy.GetTempFile().FullPath()),
+                               std::filesystem::copy_options::overwrite_existing, error);
     return !error && !copy.Commit();
 }
 

@@ -128,7 +128,8 @@ void SavePresetCacheFile(const ProxiesByFolder& inProxies)
     for (const auto& [folder, proxies] : inProxies)
         WriteFolder(writer->GetRootWriter().WriteIndexedGroup(kNodeName, index++), folder, proxies);
 
-    tzacore::filesupport::SafeSave save(CacheFile());
+    // The user's own file, which may be a link kept elsewhere.
+    tzacore::filesupport::SafeSave save(CacheFile(), {.links = tzacore::filesupport::LinkRule::kFollowLink});
     const bool saved = Succeeded(writer->WriteToFile(save.GetTempFile().FullPath())) && !save.Commit();
 
     // The new file must not pass for one of the earlier language.

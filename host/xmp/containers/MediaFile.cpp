@@ -24,7 +24,7 @@ int OpenFlags(MediaFile::Access inAccess)
     constexpr int kAlways = O_CLOEXEC | O_NONBLOCK;
     if (inAccess == MediaFile::Access::kRead)
         return kAlways | O_RDONLY;
-    return kAlways | O_RDWR | (inAccess == MediaFile::Access::kCreate ? O_CREAT | O_EXCL : 0);
+    return kAlways | O_RDWR | (inAccess == MediaFile::Access::kCreate ? O_CREAT | O_TRUNC : 0);
 }
 
 /// Repeats pread or pwrite until all bytes have passed.

@@ -39,7 +39,7 @@ public:
     {
         kRead,
         kUpdate,
-        kCreate,
+        kCreate, ///< made, or emptied when it exists
     };
 
     /// Raises nothing: ask IsOpen.

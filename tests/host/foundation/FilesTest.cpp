@@ -71,18 +71,6 @@ TEST(Files, AFailedWriteLeavesTheOldContentAndNoOtherFile)
     EXPECT_EQ(file.Parent().Files().size(), 1u);
 }
 
-TEST(Files, AWriteGoesThroughALinkAndKeepsThePermissions)
-{
-    const auto real = WriteFile(WorkPath("real"), "old");
-    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_symlink(real, WorkPath("link"));
-
-    EXPECT_FALSE(File(Wide(WorkPath("link"))).Write("new"));
-
-    EXPECT_EQ(ReadFile(real), "new");
-    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-}
-
 TEST(Files, APipeIsNeitherReadNorReplaced)
 {
     ASSERT_EQ(mkfifo(WorkPath("pipe").c_str(), 0600), 0);

@@ -16,6 +16,26 @@ using FileTime = std::chrono::sys_time<std::chrono::nanoseconds>;
 
 class File;
 
+/// What a save does with a symbolic link at the target's name.
+enum class LinkRule
+{
+    kReplaceLink, ///< the link itself gives way; what it leads to is never touched
+    kFollowLink,  ///< the file it leads to is replaced; only for a user's own settings
+};
+
+/// What a save does with a file that already has the target's name.
+enum class ExistingRule
+{
+    kReplace,
+    kKeep, ///< Commit answers errc::file_exists and leaves the file as it is
+};
+
+struct SaveRules
+{
+    LinkRule links = LinkRule::kReplaceLink;
+    ExistingRule existing = ExistingRule::kReplace;
+};
+
 class Dir
 {
 public:
@@ -75,8 +95,8 @@ public:
     /// The whole content of a regular file.
     std::optional<std::string> Read() const;
 
-    /// Replaces the content through a SafeSave: on failure the file is as it was.
-    [[nodiscard]] std::error_code Write(std::string_view inBytes) const;
+    /// Replaces the content through a SafeSave, with its rules: on failure the file is as it was.
+    [[nodiscard]] std::error_code Write(std::string_view inBytes, SaveRules inRules = {}) const;
 
     /// Makes the file when it is missing. Appends of several threads or processes do not mix.
     std::error_code Append(std::string_view inBytes) const;

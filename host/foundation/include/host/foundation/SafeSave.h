@@ -7,29 +7,44 @@ namespace tzacore::filesupport {
 /// Replaces a file all at once: write the temporary file, then Commit. Without a good Commit the target stays
 /// as it was and the temporary file is removed.
 ///
-/// A target that is a symbolic link is replaced where it leads, and keeps its permissions.
+/// The temporary file exists from construction on and is locked until the SafeSave ends, so that any process
+/// can tell it from one that a killed writer left. Each SafeSave removes the abandoned temporary files of
+/// earlier ones from the folder that it writes into. Check and act are one system call each, so another
+/// process sharing the folder never slips between them. Not thread-safe; each thread uses its own.
 class SafeSave
 {
 public:
-    explicit SafeSave(const File& inTarget);
+    explicit SafeSave(const File& inTarget, SaveRules inRules = {});
     ~SafeSave();
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
 
-    /// A hidden, unused name ending in ".tmp" beside the target. The caller creates the file.
+    /// A hidden name ending in ".tmp" beside the target, made empty and private to this SafeSave. The caller
+    /// writes it, truncating or not; empty when it could not be made, and then Commit answers why.
     const File& GetTempFile() const { return mTemp; }
 
-    /// Why Commit would refuse the target: it is write-protected, or a folder or a device. No error for a
-    /// target that does not exist yet. Lets a caller fail before a long write.
+    /// Why Commit would refuse the target: it is write-protected, a folder or a device, or with
+    /// ExistingRule::kKeep, it exists. No error for a target that does not exist yet. Lets a caller fail
+    /// before a long write.
     [[nodiscard]] std::error_code CheckTarget() const;
 
-    /// Flushes the temporary file to the disk and renames it to the target.
+    /// Flushes the temporary file to the disk and renames it to the target. The file keeps the permissions of
+    /// the one that it replaces. Once only.
     [[nodiscard]] std::error_code Commit();
 
 private:
+    void MakeTemporary();
+
     File mTarget;
+    SaveRules mRules;
     File mTemp;
+    int mLock = -1;
+    std::error_code mTempError;
 };
+
+/// Removes the temporary files in inFolder that SafeSaves left without a lock: those of killed processes.
+/// A temporary file that a running SafeSave holds is kept.
+void RemoveAbandonedTemporaries(const Dir& inFolder);
 
 /// True for the errors that mean no room: a full disk, a quota or a limit on file size.
 bool IsDiskFull(std::error_code inError);
