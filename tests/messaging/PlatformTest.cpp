@@ -68,8 +68,12 @@ ISOLATED_TEST(UserIds, KeepTheOneThatExistsAndMakeTheOther)
 
 ISOLATED_TEST(Environment, NamesTheLocaleAndTheUser)
 {
-    for (const auto& [setting, locale] :
-         {std::pair("de_DE.UTF-8", "de_de"), {"fr@euro", "fr"}, {"C.UTF-8", "en_us"}}) {
+    for (const auto& [setting, locale] : {std::pair("de_DE.UTF-8", "de_de"),
+                                          {"fr@euro", "fr"},
+                                          {"pt_", "pt"},
+                                          {"C.UTF-8", "en_us"},
+                                          {"_US", "en_us"},
+                                          {"_", "en_us"}}) {
         setenv("LC_ALL", setting, /*overwrite=*/1);
         EXPECT_EQ(os::getSystemLocale(), locale);
     }
@@ -157,12 +161,20 @@ TEST(Process, IsNotStartedFromAPathThatCannotRun)
 TEST(Process, IsDetachedInheritsNothingAndIsReaped)
 {
     auto slot = os::Mailslot::create("slot");
-    const int inheritable = open("/dev/null", O_RDONLY);
+    const int inheritable = open(WorkPath().c_str(), O_RDONLY);
     const os::ProcessId child = launch("sleep", "100").value();
     close(inheritable);
 
+    // Not even our standard streams, which may be a terminal or a pipe that somebody reads to its end.
     const fs::path descriptors = "/proc/" + std::to_string(child) + "/fd";
-    EXPECT_TRUE(Eventually([&] { return std::distance(fs::directory_iterator(descriptors), {}) <= 3; }));
+    const auto holdsOnlyDevNull = [&] {
+        std::error_code error;
+        Texts targets;
+        for (const auto& entry : fs::directory_iterator(descriptors, error))
+            targets.push_back(fs::read_symlink(entry.path(), error));
+        return !error && targets == Texts(3, "/dev/null");
+    };
+    EXPECT_TRUE(Eventually(holdsOnlyDevNull));
     EXPECT_EQ(getsid(child), child);
     EXPECT_TRUE(os::isProcessAlive(child));
 

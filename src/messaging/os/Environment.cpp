@@ -75,8 +75,11 @@ TqString localeSetting()
 TqString getSystemLocale()
 {
     const TqString setting = localeSetting().toLower();
-    const std::string_view locale = setting.view().substr(0, setting.view().find_first_of(".@"));
-    return locale.empty() || locale == "c" || locale == "posix" ? "en_us" : locale;
+    std::string_view country = setting.view().substr(0, setting.view().find_first_of(".@"));
+    const std::string_view language = takeUpTo(country, '_');
+    if (language.empty() || language == "c" || language == "posix")
+        return "en_us";
+    return country.empty() ? TqString(language) : concat(language, '_', country);
 }
 
 TqString getLocalHostId()

@@ -16,8 +16,9 @@
 namespace TqObjects::os {
 namespace {
 
-/// A child in a session of its own that gets the three standard streams and the environment, and nothing
-/// else: no other descriptor, and no blocked or ignored signal.
+/// A child in a session of its own that gets the environment and nothing else: no descriptor of ours, and no
+/// blocked or ignored signal. Its standard streams are /dev/null, so that it holds neither our terminal nor
+/// the pipes that somebody reads our output from.
 class Spawner
 {
 public:
@@ -25,6 +26,9 @@ public:
     {
         posix_spawn_file_actions_init(&mActions);
         posix_spawn_file_actions_addclosefrom_np(&mActions, STDERR_FILENO + 1);
+        posix_spawn_file_actions_addopen(&mActions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&mActions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&mActions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         if (!inWorkingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&mActions, inWorkingFolder.c_str());
 

@@ -17,9 +17,10 @@ enum class WindowState
     kMinimized,
 };
 
-/// Starts a program in its own folder, detached from this process and without a shell, and answers its
-/// process id. A path that begins with a double quote is itself the start of the command line.
-/// A web address is opened in the user's browser, with inSender as its query, and answers 0.
+/// Starts a program in its own folder, in a session of its own with /dev/null for its standard streams, and
+/// without a shell, and answers its process id. A path that begins with a double quote is itself the start of
+/// the command line. A web address is opened in the user's browser, with inSender as its query, and answers
+/// 0.
 std::optional<ProcessId> launchProcess(const TqString& inPath, const TqString& inParameters,
                                        WindowState inWindow, const TqString& inSender);
 
