@@ -155,6 +155,27 @@ ISOLATED_TEST(Endpoint, GivesARejectedMessageAnErrorAndNothingElse)
     EXPECT_NE(network.endpoint->findHandler("", 7), nullptr);
 }
 
+ISOLATED_TEST(Endpoint, AnswersARequestWithAHeaderThatItCannotWriteBack)
+{
+    const Network network;
+    network.recorder->result = "done";
+    Stranger stranger;
+
+    // The line without a colon runs into the next, so the request holds a header name with a line feed.
+    ASSERT_TRUE(stranger.stream.send(
+        kOwnSpecifier, concat("@RW>Version:2.05\nTarget:kov-5.0\nSender:", stranger.stream.getName(),
+                              "\nResponse-Request:Received Result Error Processed\n"
+                              "No colon\nNote:kept\nSerial-Number:9\n"
+                              "Content-Length:6\n\nscript")));
+    EXPECT_EQ(network.awaitLog(1), Log{"Request 9 script"});
+    Log answers;
+    for (int count = 0; count < 3; ++count) {
+        const Message answer = stranger.awaitMessage();
+        answers.push_back(concat(answer.type, ' ', answer.serialNumber, ' ', answer.body));
+    }
+    EXPECT_EQ(answers, (Log{"Received 9 ", "Result 9 done", "Processed 9 "}));
+}
+
 ISOLATED_TEST(Endpoint, LetsARejectedMessageExpireWithoutAnAnswer)
 {
     const Network network;

@@ -97,6 +97,9 @@ public:
     /// like a reserved one, and is refused by the versions that escape nothing.
     bool serialize(TqString& outText) const;
 
+    /// Drops the custom headers for which serialize would refuse the whole message.
+    void removeUnwritableHeaders();
+
     /// Appends the digest line, while digests are on, and the text form; nothing on failure.
     bool toStreamText(TqString& ioText) const;
 

@@ -13,14 +13,28 @@ bool isDigestLine(std::string_view inName)
     return inName == HeaderName::kDigest || inName == HeaderName::kUncheckedDigest;
 }
 
+/// Whether a header line reads back as one line of its own, and not as a digest line.
+bool isSoundLine(std::string_view inName, std::string_view inValue)
+{
+    return inName.find_first_of(":\n") == std::string_view::npos &&
+           inValue.find('\n') == std::string_view::npos && !isDigestLine(inName);
+}
+
+/// A custom header of a digest line's name would otherwise move or cancel the reader's digest check.
+TqString writtenName(std::string_view inVersion, const TqString& inName)
+{
+    const bool isEscaped =
+        escapesReservedHeaders(inVersion) && (Message::isReservedHeader(inName) || isDigestLine(inName));
+    return isEscaped ? concat(HeaderName::kEscape, inName) : inName;
+}
+
 /// Collects header lines, and remembers whether one of them would not read back as one line of its own.
 class HeaderLines
 {
 public:
     void add(std::string_view inName, std::string_view inValue)
     {
-        mAreSound &= inName.find_first_of(":\n") == std::string_view::npos &&
-                     inValue.find('\n') == std::string_view::npos && !isDigestLine(inName);
+        mAreSound &= isSoundLine(inName, inValue);
         mText << inName << ':' << inValue << '\n';
     }
 
@@ -69,17 +83,21 @@ bool Message::serialize(TqString& outText) const
     const ObjectLock lock(*this);
     HeaderLines lines;
     addAddressing(lines, *this);
-    for (const Header& header : mHeaders) {
-        // A custom header of a digest line's name would otherwise move or cancel the reader's digest check.
-        const bool escaped =
-            escapesReservedHeaders(version) && (isReservedHeader(header.name) || isDigestLine(header.name));
-        lines.add(escaped ? concat(HeaderName::kEscape, header.name) : header.name, header.value);
-    }
+    for (const Header& header : mHeaders)
+        lines.add(writtenName(version, header.name), header.value);
     addNumbers(lines, *this);
 
     const bool isWritable = !target.empty() && !sender.empty() && lines.areSound();
     outText = isWritable ? concat(lines.getText(), '\n', body) : TqString();
     return isWritable;
+}
+
+void Message::removeUnwritableHeaders()
+{
+    const ObjectLock lock(*this);
+    mHeaders.remove_if([this](const Header& inHeader) {
+        return !isSoundLine(writtenName(version, inHeader.name), inHeader.value);
+    });
 }
 
 bool Message::toStreamText(TqString& ioText) const

@@ -213,7 +213,10 @@ bool Relaywire::respond(const Message& inMessage, std::string_view inAnswerType,
 
 bool Relaywire::replyResult(const Message& inMessage, const TqString& inResult)
 {
+    // The copy keeps the request's headers, but one that a peer could send and we cannot write must not cost
+    // the peer its answer.
     Message answer(inMessage);
+    answer.removeUnwritableHeaders();
     answer.resultOf = inMessage.serialNumber;
     answer.body = inResult;
     return respond(inMessage, MessageType::kResult, &answer);
