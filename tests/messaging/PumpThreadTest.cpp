@@ -5,9 +5,12 @@
 #include "runtime/RelaywireThread.h"
 #include "runtime/RelaywireUtils.h"
 #include "runtime/ThreadHandlers.h"
+#include "targets/ProcessStream.h"
 #include "targets/Queries.h"
 
+#include <ctime>
 #include <future>
+#include <thread>
 
 namespace TqObjects {
 namespace {
@@ -25,6 +28,49 @@ Message makePing(const TqString& inTarget, const TqString& inText, std::string_v
     ping.type = "ping";
     ping.setHeader(inHeader, inText);
     return ping;
+}
+
+/// The pump thread of a process that takes every request and never answers. So that a test need not sit out
+/// each time-out whole, all but its last second passes at once.
+class SilentTarget
+{
+public:
+    static constexpr const char* kSpecifier = "slow-1.0";
+
+private:
+    void run(const std::stop_token& inStop)
+    {
+        while (!inStop.stop_requested()) {
+            if (!Eventually([&] { return inStop.stop_requested() || mMailbox.stream.receive(); }))
+                continue;
+            const TqString text = mMailbox.stream.takeBuffer();
+            for (std::string_view rest = text; !rest.empty();) {
+                Message request;
+                rest.remove_prefix(request.parse(rest));
+                if (request.timeout > 1)
+                    os::advanceClock(std::chrono::seconds(request.timeout - 1));
+            }
+        }
+    }
+
+    Stranger mMailbox{concat(kSpecifier, "#thread")};
+    std::jthread mClock{[this](const std::stop_token& inStop) { run(inStop); }};
+};
+
+/// The share of the time that inWork takes which it spends on the processor, with the time that it takes.
+std::pair<double, double> processorShareAndMilliseconds(const std::function<void()>& inWork)
+{
+    const auto processorSeconds = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+    };
+    const double processorStart = processorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const double clockStart = os::nowMs();
+    inWork();
+    const std::chrono::duration<double> real = std::chrono::steady_clock::now() - start;
+    return {(processorSeconds() - processorStart) / real.count(), os::nowMs() - clockStart};
 }
 
 /// The pump thread takes its mail in order, so an answer to what came before would be here by now.
@@ -186,6 +232,64 @@ ISOLATED_TEST(PumpThread, ReportsTheSectionsThatAreAskedFor)
         EXPECT_TRUE(hasLine(all, line)) << line;
     EXPECT_FALSE(all.contains("/log/") || all.contains(os::getKeyForDigest()));
     EXPECT_TRUE(hasLine(ask("DIAGNOSTICS"), "/kov-5.0/instances;1;Instances;1;"));
+}
+
+ISOLATED_TEST(PumpThread, AnswersUnderTheNameThatItsEndpointGot)
+{
+    const Stranger holder(kPeerSpecifier);
+    const Network network(TargetSection(kPeerSpecifier), kPeerSpecifier);
+    ASSERT_EQ(network.endpoint->getSpecifier(), "unitview_1-3.5");
+    EXPECT_EQ(Relaywire::getGlobalContext()->getThread()->getMailboxName(), "unitview_1-3.5#thread");
+
+    Stranger peer;
+    EXPECT_TRUE(peer.stream.isSlotFree("unitview-3.5#thread"));
+    peer.send(makePing("unitview_1-3.5#thread", "STATUS"));
+    EXPECT_EQ(peer.awaitMessage().getHeader("ECHO_REQUEST"), "IDLE");
+
+    // The other process has no pump thread, which the report tells without a wait for our own.
+    peer.send(makePing("unitview_1-3.5#thread", "DIAGNOSTICS"));
+    const TqString report = peer.awaitMessage().body;
+    EXPECT_TRUE(hasLine(report, "/unitview_1-3.5/targets/running/unitview-3.5;1;unitview-3.5;ISNOTRUNNING;"))
+        << report.view();
+}
+
+ISOLATED_TEST(PumpThread, AnswersThoughItsNameIsAsLongAsItCanBe)
+{
+    const TqString longest = concat(std::string(251, 'a'), "-1.0");
+    ASSERT_EQ(longest.length(), Specifier::kMaxLength);
+    const Network network({}, longest);
+    EXPECT_EQ(network.endpoint->getSpecifier(), longest);
+
+    Stranger peer;
+    peer.send(makePing(concat(longest, "#thread"), "STATUS"));
+    EXPECT_EQ(peer.awaitMessage().getHeader("ECHO_REQUEST"), "IDLE");
+    EXPECT_EQ(getProcessStream()->getName(), concat(longest, "#ping"));
+    EXPECT_EQ(Relaywire::queryTarget(longest, "STATUS", kPatience), "IDLE");
+
+    TqString report;
+    Relaywire::diagnostics(report, /*inReadable=*/false);
+    EXPECT_TRUE(hasLine(report, concat('/', longest, "/thread;1;Thread;", longest, "#thread;")));
+}
+
+ISOLATED_TEST(Query, SleepsWhileItWaitsForATargetThatDoesNotAnswer)
+{
+    const Network network(TargetSection(SilentTarget::kSpecifier, "/opt/slow"));
+    const SilentTarget target;
+    for (const auto& [query, seconds] : {std::pair("STATUS", 2), {"INFO", 10}}) {
+        const auto [share, milliseconds] = processorShareAndMilliseconds([query = query, seconds = seconds] {
+            EXPECT_EQ(Relaywire::queryTarget(SilentTarget::kSpecifier, query, seconds), "Timeout");
+        });
+        EXPECT_LT(share, 0.1) << query;
+        EXPECT_GE(milliseconds, seconds * 1000) << query;
+    }
+
+    // A status query and two for information, as the pump thread makes them when asked for DIAGNOSTICS.
+    TqString report;
+    const auto [share, milliseconds] =
+        processorShareAndMilliseconds([&] { Relaywire::diagnostics(report, /*inReadable=*/false); });
+    EXPECT_LT(share, 0.1);
+    EXPECT_GE(milliseconds, 22'000);
+    EXPECT_TRUE(hasLine(report, "/kov-5.0/targets/running/slow-1.0;1;slow-1.0;Timeout;")) << report.view();
 }
 
 ISOLATED_TEST(Query, TellsWhyThereIsNoAnswer)

@@ -44,6 +44,12 @@ void Thread::threadProcedure()
     mData.changed.notify_all();
 }
 
+bool Thread::isCurrent() const
+{
+    const std::lock_guard lock(mData.mutex);
+    return mData.id == std::this_thread::get_id();
+}
+
 bool Thread::join()
 {
     std::unique_lock lock(mData.mutex);

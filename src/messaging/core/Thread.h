@@ -41,12 +41,15 @@ public:
     virtual void start();
 
     bool isRunning() const { return mRunning; }
+
+    /// Whether the caller runs on this thread.
+    bool isCurrent() const;
     Error getError() const { return mError; }
 
 private:
     struct ThreadData
     {
-        std::mutex mutex;
+        mutable std::mutex mutex;
         std::condition_variable changed;
         std::thread::id id;
         bool stopRequested = false;

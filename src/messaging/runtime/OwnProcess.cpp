@@ -35,6 +35,16 @@ std::optional<TqString> getStatusIfOwn(const Specifier& inTarget)
     return thread->getPingValue(Query::kStatus);
 }
 
+std::optional<TqString> answerOnPumpThread(const Message& inRequest)
+{
+    const auto thread = getPumpThread();
+    if (!thread || !thread->isCurrent() || inRequest.target != thread->getMailboxName())
+        return std::nullopt;
+    Message ping(inRequest);
+    const TqString answer = thread->answer(ping);
+    return answer == Answer::kSeeBody ? ping.body : answer;
+}
+
 TqString getContextDiagnostics(const TqString& inPath)
 {
     TqString report;

@@ -24,7 +24,7 @@ void PrivateData::openMailbox(const TqString& inSpecifier)
         mTransport.reset();
         mTransport = RelaywireUtils::createStream(inSpecifier);
     }
-    if (const Specifier name(getMailboxName()); !name.empty()) {
+    if (const Specifier name = Specifier::ofMailbox(getMailboxName()); !name.empty()) {
         const TqString path = concat("/messages/", name.withPort({}), '/', name);
         mIncoming.setName(concat(path, "/in"));
         mOutgoing.setName(concat(path, "/out"));

@@ -176,8 +176,14 @@ std::shared_ptr<Relaywire> RelaywireContext::findEndpoint(const TqString& inSpec
 
 void RelaywireContext::setMainEndpoint(const std::shared_ptr<Relaywire>& inEndpoint)
 {
-    const ObjectLock lock(*this);
-    mMainEndpoint = inEndpoint;
+    {
+        const ObjectLock lock(*this);
+        mMainEndpoint = inEndpoint;
+    }
+    // The endpoint may have got an instance, when another process held its name, and the pump thread must
+    // then answer under that name, not for the other process.
+    if (mThread && inEndpoint)
+        mThread->setContext(shared_from_this());
 }
 
 std::shared_ptr<Relaywire> RelaywireContext::getMainEndpoint() const

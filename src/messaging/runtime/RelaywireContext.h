@@ -57,6 +57,8 @@ public:
 
     /// By its full specifier.
     std::shared_ptr<Relaywire> findEndpoint(const TqString& inSpecifier) const;
+
+    /// The pump thread's mailbox follows the main endpoint's name.
     void setMainEndpoint(const std::shared_ptr<Relaywire>& inEndpoint);
     std::shared_ptr<Relaywire> getMainEndpoint() const;
 

@@ -33,7 +33,7 @@ RelaywireThread::RelaywireThread(const std::shared_ptr<RelaywireContext>& inCont
 
 TqString RelaywireThread::mailboxNameFor(const TqString& inSpecifier)
 {
-    return Specifier(inSpecifier).getThreadMailbox();
+    return Specifier::ofMailbox(inSpecifier).getThreadMailbox();
 }
 
 TqString RelaywireThread::getMailboxName() const
@@ -45,7 +45,7 @@ TqString RelaywireThread::getMailboxName() const
 void RelaywireThread::openMailbox(const TqString& inName)
 {
     const ObjectLock lock(*this);
-    if (inName == getMailboxName())
+    if (inName == getMailboxName() || (mHasEnded && !inName.empty()))
         return;
     mStream.reset();
     mStream = RelaywireUtils::createStream(inName);
@@ -73,7 +73,8 @@ void RelaywireThread::run()
 
 void RelaywireThread::onEnd()
 {
-    // A mailbox that nobody reads would make the process look alive.
+    const ObjectLock lock(*this);
+    mHasEnded = true;
     openMailbox({});
 }
 
@@ -106,18 +107,23 @@ TqString RelaywireThread::takeMail()
 
 void RelaywireThread::answerPing(Message& ioPing)
 {
-    const auto handler = getPingHandler(Query::kMain);
-    if (!handler || ioPing.failsAuthentication())
+    if (ioPing.failsAuthentication())
         return;
-    TqString answer;
-    if (handler->handle(MessageKind::kRequest, ioPing, &answer) == 0 && !answer.empty())
-        reply(ioPing, answer);
+    if (const TqString text = answer(ioPing); !text.empty())
+        reply(ioPing, text);
+}
+
+TqString RelaywireThread::answer(Message& ioPing)
+{
+    const auto handler = getPingHandler(Query::kMain);
+    TqString text;
+    return handler && handler->handle(MessageKind::kRequest, ioPing, &text) == 0 ? text : TqString();
 }
 
 bool RelaywireThread::reply(const Message& inRequest, const TqString& inAnswer)
 {
     // An answer looks like a request, so two pump threads would answer each other for ever.
-    if (Specifier(inRequest.sender).getPort() == Port::kThread)
+    if (Specifier::ofMailbox(inRequest.sender).getPort() == Port::kThread)
         return false;
 
     const bool fitsHeader = !inAnswer.contains("\n");

@@ -35,7 +35,11 @@ public:
     void pump();
     bool reply(const Message& inRequest, const TqString& inAnswer);
 
-    /// Serves another context, under that one's name. One without a main endpoint counts as none.
+    /// What the cycle would send in answer to a ping, which it may change; empty for no answer.
+    TqString answer(Message& ioPing);
+
+    /// Serves another context, under the name of that one's main endpoint, which may differ from the name
+    /// that the set-up asked for. One without a main endpoint counts as none.
     void setContext(const std::shared_ptr<RelaywireContext>& inContext);
 
     // The status table
@@ -92,6 +96,9 @@ private:
     /// In milliseconds; 0 until known.
     double mAveragePumpInterval = 0;
     double mLastPumpTime = 0;
+
+    /// Once run has ended, nobody would read a new mailbox, which would make the process look alive.
+    bool mHasEnded = false;
 };
 
 /// That of the process-wide context, or null.

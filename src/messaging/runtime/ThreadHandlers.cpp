@@ -106,7 +106,7 @@ void ThreadMainMsgHandler::setForwarding(const TqString& inName, const TqString&
 int ThreadLaunchedMsgHandler::handle(MessageKind, Message& ioMessage, TqString* outResult)
 {
     if (const auto context = getContext())
-        context->getThread()->setPingValue(launchEntryName(Specifier(ioMessage.sender)), {});
+        context->getThread()->setPingValue(launchEntryName(Specifier::ofMailbox(ioMessage.sender)), {});
     answerWith(outResult, type());
     return 0;
 }

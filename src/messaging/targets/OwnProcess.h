@@ -33,6 +33,10 @@ std::optional<Introduction> introduce();
 /// The pump thread's answer to Query::kStatus, when inTarget is this process.
 std::optional<TqString> getStatusIfOwn(const Specifier& inTarget);
 
+/// When the pump thread sends a request to its own mailbox, which it cannot read while it waits: the answer
+/// that it would give, or empty for none. Nothing for any other request.
+std::optional<TqString> answerOnPumpThread(const Message& inRequest);
+
 TqString getContextDiagnostics(const TqString& inPath);
 TqString getThreadDiagnostics(const TqString& inPath);
 

@@ -21,7 +21,7 @@ std::unique_ptr<InterAppStream> openStream(const TqString& inName)
 std::unique_ptr<InterAppStream> RelaywireUtils::createStream(const TqString& inSpecifier)
 {
     auto stream = openStream(inSpecifier);
-    const Specifier specifier(inSpecifier);
+    const Specifier specifier = Specifier::ofMailbox(inSpecifier);
     if (specifier.getInstance().empty()) {
         for (int instance = 1; !stream && instance <= kLastInstance; ++instance)
             stream = openStream(specifier.withInstance(concat(instance)));

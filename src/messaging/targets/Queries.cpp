@@ -6,7 +6,6 @@
 #include "targets/RelaywireConnector.h"
 
 #include <atomic>
-#include <thread>
 
 namespace TqObjects {
 namespace RelaywireUtils {
@@ -39,12 +38,16 @@ void discardWaitingMessages(InterAppStream& inStream)
         inStream.takeBuffer();
 }
 
+/// Short beside the time that a pump thread takes to answer, which looks into its mailbox every 100 ms.
+constexpr int kLookIntervalMilliseconds = 5;
+
+/// Sleeps between looks, so that a target that never answers costs no processor time while it is waited for.
 TqString writeAndAwaitAnswer(const Message& inRequest, const TqString& inText, InterAppStream& inStream)
 {
     discardWaitingMessages(inStream);
     const double limit = static_cast<double>(inRequest.timeout) * os::kMillisecondsPerSecond;
     bool isWritten = false;
-    for (const Timer timer; timer.elapsed() < limit; std::this_thread::yield()) {
+    for (const Timer timer; timer.elapsed() < limit; os::sleepMs(kLookIntervalMilliseconds)) {
         isWritten = isWritten || inStream.send(inRequest.target, inText);
         if (const auto answer = isWritten ? readAnswer(inRequest, inStream) : std::nullopt)
             return *answer;
@@ -67,7 +70,7 @@ TqString requestWithoutMixUp(InterAppStream& inProcessStream, Message& ioPing)
         return answer;
     }
     InterAppStream ownStream(
-        Specifier(inProcessStream.getName()).withPort(concat(Port::kPing, os::randomNumber())));
+        Specifier::ofMailbox(inProcessStream.getName()).withPort(concat(Port::kPing, os::randomNumber())));
     return ownStream.isOpen() ? requestFrom(ownStream, ioPing) : TqString(Answer::kNoStream);
 }
 
@@ -111,8 +114,13 @@ TqString request(const Message& inMessage, InterAppStream& inStream)
     TqString text;
     if (!inMessage.toStreamText(text))
         return Answer::kCannotStream;
+    if (const auto answer = OwnProcess::answerOnPumpThread(inMessage)) {
+        const bool isMissing = answer->empty() && inMessage.timeout > 0;
+        return isMissing ? Answer::kTimeout : answer->empty() ? Answer::kNotAwaited : answer->view();
+    }
     if (inStream.isSlotFree(inMessage.target)) {
-        const Specifier target(Specifier(inMessage.target).withPort({}), Resolution::kPreferRunning);
+        const Specifier target(Specifier::ofMailbox(inMessage.target).withPort({}),
+                               Resolution::kPreferRunning);
         return target.isValid() ? Answer::kNotRunning : Answer::kNotInstalled;
     }
     if (inMessage.timeout > 0)

@@ -2,10 +2,18 @@
 
 namespace TqObjects {
 
-Specifier::Specifier(const TqString& inText, Resolution inResolution)
-    : TqString(inText.length() <= kMaxLength ? inText.toLower() : TqString())
+Specifier::Specifier(const TqString& inText, Resolution inResolution) : Specifier(inText, kMaxLength)
 {
     resolve(inResolution);
+}
+
+Specifier::Specifier(const TqString& inText, std::size_t inMaxLength)
+    : TqString(inText.length() <= inMaxLength ? inText.toLower() : TqString())
+{}
+
+Specifier Specifier::ofMailbox(const TqString& inName)
+{
+    return {inName, kMaxMailboxLength};
 }
 
 Specifier::Parts Specifier::split() const
@@ -31,7 +39,7 @@ Specifier Specifier::join(const Parts& inParts)
     add('-', inParts.version);
     add('-', inParts.locale);
     add('#', inParts.port);
-    return Specifier(text);
+    return ofMailbox(text);
 }
 
 Specifier Specifier::with(TqString Parts::*inPart, const TqString& inValue) const

@@ -21,10 +21,17 @@ class Specifier : public TqString
 public:
     static constexpr std::size_t kMaxLength = 255;
 
+    /// The mailboxes of a target add a port, and perhaps an instance, to its specifier, which may be of the
+    /// longest length already.
+    static constexpr std::size_t kMaxMailboxLength = kMaxLength + 64;
+
     Specifier() = default;
 
     /// A text that is too long gives the empty specifier.
     explicit Specifier(const TqString& inText, Resolution inResolution = Resolution::kNone);
+
+    /// For the name of a mailbox, which may be longer than a specifier by its port and its instance.
+    static Specifier ofMailbox(const TqString& inName);
 
     /// Each is empty when absent.
     TqString getName() const { return split().name; }
@@ -93,6 +100,8 @@ public:
     Specifier getThreadMailbox() const { return withPort(Port::kThread); }
 
 private:
+    Specifier(const TqString& inText, std::size_t inMaxLength);
+
     struct Parts
     {
         TqString name;
