@@ -109,6 +109,28 @@ ISOLATED_TEST(Mailslot, IsFreeAndEmptyAgainWhenItsOwnerIsKilled)
     EXPECT_EQ(slot->read(), "new");
 }
 
+ISOLATED_TEST(Mailslot, LeavesNoFileOfAnOwnerThatIsGoneOnceTheNextIsMade)
+{
+    const auto live = Mailslot::create("live");
+    {
+        const Child owner([] {
+            const auto first = Mailslot::create("first");
+            const auto second = Mailslot::create("second");
+            pause();
+        });
+        ASSERT_TRUE(Eventually([] { return Mailslot::exists("second"); }));
+    }
+    const fs::path folder = onlySpoolFile().parent_path();
+    ASSERT_EQ(filesUnder(folder).size(), 3U);
+
+    const auto next = Mailslot::create("next");
+    EXPECT_EQ(filesUnder(folder).size(), 2U);
+    EXPECT_FALSE(Mailslot::exists("first") || Mailslot::exists("second"));
+    ASSERT_TRUE(Mailslot::write("live", "still here") && Mailslot::write("next", "new"));
+    EXPECT_EQ(live->read(), "still here");
+    EXPECT_EQ(next->read(), "new");
+}
+
 ISOLATED_TEST(Mailslot, LosesNoOtherMessageToAWriterThatDiesOrFailsHalfWay)
 {
     const auto slot = Mailslot::create("slot");

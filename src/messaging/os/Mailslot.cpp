@@ -1,6 +1,11 @@
 // A mailslot is a spool file. Its first word is the mark: the position up to which the records are complete.
 // The records, each a length and that many bytes, begin on the second page. A writer puts its record at the
 // mark and then moves the mark, so whatever a killed writer leaves behind is overwritten by the next one.
+//
+// An owner deletes its file when it closes, but a process that ends without closing leaves it behind. Each
+// new owner therefore first removes the files whose owners are gone. Whoever removes a file holds its owner
+// byte, so no owner can lose its file; a new owner that finds the byte held by such a sweeper waits for it to
+// finish and tries again.
 
 #include "os/Mailslot.h"
 
@@ -8,6 +13,8 @@
 #include "os/Descriptor.h"
 #include "os/Environment.h"
 #include "os/Files.h"
+
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,9 +29,14 @@ constexpr Word kMarkOffset = 0;
 constexpr Word kRecordsOffset = 4096;
 constexpr Word kReleaseStep = 64 * 1024;
 
-/// The owner locks one byte for its lifetime; writers take turns at another.
+/// The owner locks one byte for its lifetime; writers take turns at another, and sweepers at a third.
 constexpr int kOwnerByte = 0;
 constexpr int kWriterByte = 1;
+constexpr int kSweeperByte = 2;
+
+/// What spoolPath names its files with.
+constexpr std::size_t kDigitsPerByte = 3;
+constexpr std::size_t kSpoolNameLength = 16 * kDigitsPerByte;
 
 TqString spoolFolder()
 {
@@ -42,7 +54,6 @@ bool isPrivateFolder(const TqString& inFolder)
 /// opens nothing, when somebody else could have prepared the folder.
 TqString spoolPath(const TqString& inName)
 {
-    constexpr std::size_t kDigitsPerByte = 3;
     TqString path = spoolFolder();
     if (!isPrivateFolder(path))
         return {};
@@ -70,11 +81,48 @@ bool isDeleted(const Descriptor& inSpool)
     return fstat(inSpool.number(), &status) == 0 && status.st_nlink == 0;
 }
 
+bool isSpoolName(std::string_view inName)
+{
+    return inName.size() == kSpoolNameLength &&
+           inName.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// Deletes the spool file unless somebody owns it or sweeps it already.
+void removeIfAbandoned(const TqString& inPath)
+{
+    Descriptor spool(inPath, O_RDWR | O_NOFOLLOW);
+    if (spool.lockByte(kSweeperByte, Descriptor::IfLocked::kFail) &&
+        spool.lockByte(kOwnerByte, Descriptor::IfLocked::kFail) && !isDeleted(spool))
+        deleteFile(inPath);
+}
+
+void removeAbandonedSpools()
+{
+    const TqString folder = spoolFolder();
+    if (!isPrivateFolder(folder))
+        return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.c_str(), error)) {
+        if (isSpoolName(entry.path().filename().native()))
+            removeIfAbandoned(entry.path().native());
+    }
+}
+
+/// True when the owner byte is held only by a sweeper that is about to delete the file, once it has.
+bool awaitSweeper(Descriptor& ioSpool)
+{
+    if (!ioSpool.isByteLockedByAnother(kSweeperByte) && !isDeleted(ioSpool))
+        return false;
+    ioSpool.lockByte(kSweeperByte, Descriptor::IfLocked::kWait);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Mailslot> Mailslot::create(const TqString& inName)
 {
     mkdir(spoolFolder().c_str(), S_IRWXU);
+    removeAbandonedSpools();
     const TqString path = spoolPath(inName);
     while (true) {
         auto spool = std::make_unique<Descriptor>(path, O_RDWR | O_CREAT);
@@ -82,8 +130,11 @@ std::unique_ptr<Mailslot> Mailslot::create(const TqString& inName)
         // What lies before the mark was meant for an owner that was killed. It is read before the lock is
         // taken, because from then on writers add what is meant for us.
         const Word mark = readWord(*spool, kMarkOffset);
-        if (!spool->lockByte(kOwnerByte, Descriptor::IfLocked::kFail))
+        if (!spool->lockByte(kOwnerByte, Descriptor::IfLocked::kFail)) {
+            if (awaitSweeper(*spool))
+                continue;
             return nullptr;
+        }
 
         // The last owner may have deleted the file after we opened it.
         if (!isDeleted(*spool))
@@ -104,9 +155,10 @@ bool Mailslot::write(const TqString& inName, std::string_view inMessage)
 
     const Word mark = readWord(spool, kMarkOffset);
     const Word record = kRecordsOffset + mark;
+    // A sweeper holds the owner byte of an abandoned file for a moment before it deletes it.
     return writeWord(spool, record, inMessage.size()) &&
            spool.writeAt(record + sizeof(Word), std::as_bytes(std::span(inMessage))) &&
-           writeWord(spool, kMarkOffset, mark + sizeof(Word) + inMessage.size());
+           writeWord(spool, kMarkOffset, mark + sizeof(Word) + inMessage.size()) && !isDeleted(spool);
 }
 
 Mailslot::Mailslot(TqString inPath, std::unique_ptr<Descriptor> inSpool, std::uint64_t inReadPosition)

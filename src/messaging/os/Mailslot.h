@@ -12,7 +12,8 @@ class Descriptor;
 
 /// A named queue of messages with one reader, its owner, and any number of writers among the processes of
 /// one user. Messages of any size arrive whole and in order, and a writer never waits for the owner. A name
-/// may hold any bytes; it is free again when its owner goes, however that happens. Not synchronised.
+/// may hold any bytes; it is free again when its owner goes, however that happens, and what the owner leaves
+/// behind is removed when the next mailslot is made. Not synchronised.
 class Mailslot : public TqHeap
 {
 public:
