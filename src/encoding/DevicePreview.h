@@ -6,7 +6,8 @@
 namespace Ortiva {
 
 /// Has the device-preview application show the first ".mp4" or ".3gp" of an encode's outputs, and launches
-/// that application when it does not run. May block for six seconds. A failure is only traced. Any thread may
+/// that application when it does not run. May block for six seconds. A failure is only traced; while the
+/// process can open no mailbox, which turns messaging off, nothing is launched. Any thread may
 /// call it; the first call joins the process to the messaging network.
 void HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles);
 

@@ -7,8 +7,11 @@
 #include "support/Host.h"
 #include "support/Isolation.h"
 #include "support/Peer.h"
+#include "targets/RelaywireConnector.h"
 
 #include <thread>
+
+#include <unistd.h>
 
 namespace Ortiva {
 namespace {
@@ -51,6 +54,23 @@ ISOLATED_TEST(DevicePreview, TracesAnApplicationThatIsMissingOrDoesNotStart)
         HandOffToDevicePreview({u"/out/clip.mp4"});
         EXPECT_TRUE(Holds(trace, "Device emulator launched failed."));
     }
+}
+
+ISOLATED_TEST(DevicePreview, LaunchesNothingWhileMessagingIsOff)
+{
+    // Another user may have made the folder of the mailboxes first.
+    const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) /
+                        ("vantrel-mailslots-" + std::to_string(geteuid()));
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    WriteInstallerFile(TargetSection(kPeerSpecifier));
+
+    const TraceCapture trace;
+    for (int encode = 0; encode < 2; ++encode)
+        HandOffToDevicePreview({u"/out/clip.mp4"});
+    EXPECT_TRUE(Holds(trace, "Device emulator launched failed.") &&
+                !Holds(trace, "Device emulator launched."));
+    EXPECT_EQ(TqObjects::RelaywireContext::getConnector()->getProcessId(kPeerSpecifier), 0);
 }
 
 ISOLATED_TEST(DevicePreview, GivesUpOnAnApplicationThatNeverComesUp)
