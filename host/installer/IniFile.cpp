@@ -13,12 +13,6 @@ std::string_view Trim(std::string_view inText)
     return inText.substr(0, inText.find_last_not_of(kBlanks) + 1);
 }
 
-void AddOnce(IniFile::Names& ioNames, const std::string& inName)
-{
-    if (!inName.empty() && std::find(ioNames.begin(), ioNames.end(), inName) == ioNames.end())
-        ioNames.push_back(inName);
-}
-
 } // namespace
 
 IniFile::IniFile(const std::string& inText)
@@ -26,6 +20,24 @@ IniFile::IniFile(const std::string& inText)
     std::istringstream lines(inText);
     for (std::string line; std::getline(lines, line);)
         Append(line);
+    Index();
+}
+
+void IniFile::Index()
+{
+    mSectionNames.clear();
+    mSections.clear();
+    for (const Line& line : mLines) {
+        // A section may come back further down; its keys are those of all its parts.
+        const auto [section, isNew] = mSections.try_emplace(line.section);
+        if (isNew && !line.section.empty())
+            mSectionNames.push_back(line.section);
+        if (line.key.empty())
+            continue;
+        const auto [value, isNewKey] = section->second.values.insert_or_assign(line.key, line.value);
+        if (isNewKey)
+            section->second.keys.push_back(line.key);
+    }
 }
 
 void IniFile::Append(const std::string& inText)
@@ -52,27 +64,22 @@ std::string IniFile::GetText() const
 
 IniFile::Names IniFile::GetSections() const
 {
-    Names sections;
-    for (const Line& line : mLines)
-        AddOnce(sections, line.section);
-    return sections;
+    return mSectionNames;
 }
 
 std::optional<IniFile::Names> IniFile::GetKeys(std::string_view inSection) const
 {
-    std::optional<Names> keys;
-    for (const Line& line : mLines) {
-        if (line.section == inSection)
-            AddOnce(keys ? *keys : keys.emplace(), line.key);
-    }
-    return keys;
+    const auto section = mSections.find(std::string(inSection));
+    return section == mSections.end() ? std::nullopt : std::optional(section->second.keys);
 }
 
 std::optional<std::string> IniFile::GetValue(std::string_view inSection, std::string_view inKey) const
 {
-    const auto line = std::find_if(mLines.rbegin(), mLines.rend(),
-                                   [&](const Line& inLine) { return inLine.Holds(inSection, inKey); });
-    return line == mLines.rend() ? std::nullopt : std::optional(line->value);
+    const auto section = mSections.find(std::string(inSection));
+    if (section == mSections.end())
+        return std::nullopt;
+    const auto value = section->second.values.find(std::string(inKey));
+    return value == section->second.values.end() ? std::nullopt : std::optional(value->second);
 }
 
 bool IniFile::SetValue(const std::string& inSection, const std::string& inKey, const std::string& inValue)
@@ -88,12 +95,16 @@ bool IniFile::SetValue(const std::string& inSection, const std::string& inKey, c
         mLines.insert(mLines.end(), addition.mLines.begin(), addition.mLines.end());
     else
         mLines.insert(last.base(), addition.mLines.back());
+    Index();
     return true;
 }
 
 bool IniFile::RemoveValue(std::string_view inSection, std::string_view inKey)
 {
-    return std::erase_if(mLines, [&](const Line& inLine) { return inLine.Holds(inSection, inKey); }) != 0;
+    if (std::erase_if(mLines, [&](const Line& inLine) { return inLine.Holds(inSection, inKey); }) == 0)
+        return false;
+    Index();
+    return true;
 }
 
 } // namespace Lodo

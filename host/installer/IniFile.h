@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Lodo {
 
 /// A text of "[section]" and "key=value" lines, with comments behind "#" or ";". Blanks around names and
 /// values do not count, and of a key given twice the last value does. A change leaves all other lines as they
-/// are.
+/// are. Reading a section's keys or a value takes the same time however long the file is.
 class IniFile
 {
 public:
@@ -43,9 +44,20 @@ private:
         }
     };
 
+    struct Section
+    {
+        Names keys;
+        std::unordered_map<std::string, std::string> values;
+    };
+
     void Append(const std::string& inText);
+    void Index();
 
     std::vector<Line> mLines;
+
+    /// Built from the lines after each change.
+    Names mSectionNames;
+    std::unordered_map<std::string, Section> mSections;
 };
 
 } // namespace Lodo

@@ -1,11 +1,13 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,18 +37,75 @@ fs::path StorePath()
     return first.empty() ? fs::path(kDefaultFolder) / kStoreName : first;
 }
 
-std::optional<std::string> ReadStore()
+std::int64_t Nanoseconds(const timespec& inTime)
 {
-    const fs::path path = StorePath();
-    std::error_code error;
-    if (!fs::exists(path, error))
-        return std::string();
-    std::ifstream file(path);
-    if (!file || !fs::is_regular_file(path, error))
+    constexpr std::int64_t kPerSecond = 1'000'000'000;
+    return static_cast<std::int64_t>(inTime.tv_sec) * kPerSecond + inTime.tv_nsec;
+}
+
+Session::Version VersionOf(const struct stat& inStatus)
+{
+    return {inStatus.st_dev, inStatus.st_ino, inStatus.st_size, Nanoseconds(inStatus.st_ctim),
+            Nanoseconds(inStatus.st_mtim)};
+}
+
+/// Closes the file when it goes.
+class OpenFile
+{
+public:
+    explicit OpenFile(const fs::path& inPath) : mNumber(open(inPath.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile()
+    {
+        if (mNumber >= 0)
+            close(mNumber);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int Number() const { return mNumber; }
+
+    std::optional<std::string> ReadAll() const
+    {
+        std::string text;
+        char block[64 * 1024];
+        while (true) {
+            const ssize_t size = TEMP_FAILURE_RETRY(read(mNumber, block, sizeof block));
+            if (size < 0)
+                return std::nullopt;
+            if (size == 0)
+                return text;
+            text.append(block, static_cast<std::size_t>(size));
+        }
+    }
+
+private:
+    int mNumber;
+};
+
+/// The version of the file, which is the default one while there is none.
+struct StoreText
+{
+    Session::Version version;
+    std::optional<std::string> text; ///< none when it is the version in hand already
+};
+
+/// The file's text, unless it is still inKnown. The version and the text come from one open file.
+std::optional<StoreText> ReadStore(const std::optional<Session::Version>& inKnown)
+{
+    const OpenFile file(StorePath());
+    struct stat status = {};
+    if (file.Number() < 0 || fstat(file.Number(), &status) != 0) {
+        if (errno != ENOENT)
+            return std::nullopt;
+        return StoreText{{}, std::string()};
+    }
+    if (!S_ISREG(status.st_mode))
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    const Session::Version version = VersionOf(status);
+    if (inKnown == version)
+        return StoreText{version, std::nullopt};
+    const std::optional<std::string> text = file.ReadAll();
+    return text ? std::optional(StoreText{version, *text}) : std::nullopt;
 }
 
 bool WriteStore(const std::string& inText)
@@ -79,7 +138,7 @@ Result Session::ListSections(List* outNames)
 
 Result Session::ListKeys(Text inSection, List* outKeys)
 {
-    if (const Result result = Read(); result != kSuccess)
+    if (const Result result = ReadUnlessRead(); result != kSuccess)
         return result;
     const auto keys = mFile.GetKeys(inSection);
     *outKeys = keys ? Keep(*keys) : nullptr;
@@ -88,7 +147,7 @@ Result Session::ListKeys(Text inSection, List* outKeys)
 
 Result Session::GetValue(Text inSection, Text inKey, Text* outValue)
 {
-    if (const Result result = Read(); result != kSuccess)
+    if (const Result result = ReadUnlessRead(); result != kSuccess)
         return result;
     const auto value = mFile.GetValue(inSection, inKey);
     *outValue = value ? Keep(*value) : nullptr;
@@ -110,14 +169,19 @@ Result Session::RemoveValue(Text inSection, Text inKey)
 
 Result Session::Read()
 {
-    const std::optional<std::string> text = ReadStore();
-    if (!text)
+    std::optional<StoreText> store = ReadStore(mVersion);
+    if (!store)
         return kFileError;
-    if (*text != mFileText) {
-        mFileText = *text;
-        mFile = IniFile(mFileText);
+    if (store->text) {
+        mFile = IniFile(*store->text);
+        mVersion = store->version;
     }
     return kSuccess;
+}
+
+Result Session::ReadUnlessRead()
+{
+    return mVersion ? kSuccess : Read();
 }
 
 Result Session::Change(const std::function<Result(IniFile&)>& inChange)
@@ -127,7 +191,12 @@ Result Session::Change(const std::function<Result(IniFile&)>& inChange)
     IniFile changed = mFile;
     if (const Result result = inChange(changed); result != kSuccess)
         return result;
-    return WriteStore(changed.GetText()) ? kSuccess : kFileError;
+    if (!WriteStore(changed.GetText()))
+        return kFileError;
+    // Somebody may have changed the file again since, so the next listing reads it once more.
+    mFile = std::move(changed);
+    mVersion.reset();
+    return kSuccess;
 }
 
 /// Equal texts and lists are kept once, so reading the store again and again takes no further memory.

@@ -149,6 +149,25 @@ TEST(Store, ChangesOneValueAndKeepsTheRestOfItsFile)
     EXPECT_EQ(ReadFile(file), "# kept\n[one]\nother=1\nkey=new\n[two]\n[three]\nkey=3\n");
 }
 
+TEST(Store, ShowsAWalkTheVersionThatItsListingOfDomainsSaw)
+{
+    // A domain that comes back further down gets more keys, and a key given again its last value.
+    WriteInstallerFile("[one]\nkey=older\n[gap]\n[one]\nother=1\nkey=old\n");
+    RVXSession session;
+    session.open(SessionRole::kMaster, DomainType::kTechnology);
+    constexpr DomainType kType = DomainType::kTechnology;
+    EXPECT_EQ(session.listDomains(kType).value, (Names{"one", "gap"}));
+
+    WriteInstallerFile("[two]\nkey=new\n");
+    EXPECT_EQ(session.listKeys(kType, "one").value, (Names{"key", "other"}));
+    EXPECT_EQ(session.getValue(kType, "one", "key").value, "old");
+    EXPECT_EQ(session.getValue(kType, "two", "key").error, StoreError::kNotFound);
+
+    EXPECT_EQ(session.listDomains(kType).value, Names{"two"});
+    EXPECT_EQ(session.getValue(kType, "two", "key").value, "new");
+    EXPECT_EQ(session.listKeys(kType, "one").error, StoreError::kNotFound);
+}
+
 TEST(Store, KeepsTheListsThatItHandedOutValid)
 {
     const os::Library library = loadLodoLibrary();

@@ -1,0 +1,69 @@
+#include "runtime/Relaywire.h"
+#include "support/Peer.h"
+#include "support/Sandbox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+using namespace TqObjects;
+
+namespace {
+
+constexpr int kFew = 400;
+constexpr int kMany = 4000;
+
+/// An installer's store that registers inCount targets, each with the keys that an installer writes.
+std::string StoreOf(int inCount)
+{
+    std::string text;
+    for (int number = 0; number < inCount; ++number) {
+        const std::string specifier = "target" + std::to_string(number) + "-1.0";
+        text += Testing::TargetSection(specifier, "/opt/target" + std::to_string(number) + "/app");
+        text +=
+            "DisplayName=Target " + std::to_string(number) + "\nWindowClassName=Target\nMessageDigest=true\n";
+    }
+    return text;
+}
+
+/// Loads the process's connector from a store of inCount targets, as the first use after the set-up does.
+double SecondsToLoad(int inCount, benchmark::State& ioState)
+{
+    Testing::WriteInstallerFile(StoreOf(inCount));
+    Relaywire::setConnector("refresh");
+    const auto start = std::chrono::steady_clock::now();
+    const int loaded = Relaywire::getTargetCount();
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (loaded != inCount)
+        ioState.SkipWithError("Not every target was loaded");
+    return seconds.count();
+}
+
+/// A cost_ratio of 10 means that a target costs as much among 4,000 as among 400.
+void LoadTargetsFromTheInstallersStore(benchmark::State& ioState)
+{
+    double few = 0;
+    double many = 0;
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        few += SecondsToLoad(kFew, ioState);
+        many += SecondsToLoad(kMany, ioState);
+    }
+    const auto iterations = static_cast<double>(ioState.iterations());
+    ioState.counters["seconds_for_400"] = few / iterations;
+    ioState.counters["seconds_for_4000"] = many / iterations;
+    ioState.counters["cost_ratio"] = many / few;
+}
+
+BENCHMARK(LoadTargetsFromTheInstallersStore)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Testing::Sandbox sandbox;
+    Relaywire::init("kov-5.0", SetupMode::kSynchronous);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Relaywire::shutdown();
+}
