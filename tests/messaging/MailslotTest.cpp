@@ -5,6 +5,7 @@
 #include "support/FullDisk.h"
 #include "targets/ProcessStream.h"
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -129,6 +130,24 @@ ISOLATED_TEST(Mailslot, LeavesNoFileOfAnOwnerThatIsGoneOnceTheNextIsMade)
     ASSERT_TRUE(Mailslot::write("live", "still here") && Mailslot::write("next", "new"));
     EXPECT_EQ(live->read(), "still here");
     EXPECT_EQ(next->read(), "new");
+}
+
+TEST(Mailslot, IsNeitherLostNorRefusedWhileOthersClearAwayTheAbandonedOnes)
+{
+    constexpr int kRounds = 2000;
+    std::atomic<bool> isDone = false;
+    std::thread others([&] {
+        for (int round = 0; !isDone; ++round)
+            Mailslot::create(concat("other", round % 4));
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        const auto slot = Mailslot::create("slot");
+        ASSERT_TRUE(slot) << round;
+        ASSERT_TRUE(Mailslot::write("slot", "here")) << round;
+        ASSERT_EQ(slot->read(), "here") << round;
+    }
+    isDone = true;
+    others.join();
 }
 
 ISOLATED_TEST(Mailslot, LosesNoOtherMessageToAWriterThatDiesOrFailsHalfWay)
