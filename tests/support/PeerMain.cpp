@@ -11,7 +11,6 @@
 #include "support/Sandbox.h"
 
 #include <cstdio>
-#include <tuple>
 #include <utility>
 
 #include <unistd.h>
@@ -94,12 +93,6 @@ int main()
 {
     alarm(kLongestLifeSeconds);
     Relaywire::init(Testing::kPeerSpecifier, SetupMode::kBackground);
-
-    // A launched peer outlives its launcher, whose output somebody may be reading to the end.
-    if (Relaywire::isStartupScreenSuppressed()) {
-        std::ignore = std::freopen("/dev/null", "w", stdout);
-        std::ignore = std::freopen("/dev/null", "w", stderr);
-    }
 
     const auto scripts = std::make_shared<ScriptHandler>();
     const auto endpoint = Relaywire::create(Relaywire::getOwnSpecifier(), scripts, EndpointRole::kMain);
