@@ -48,6 +48,39 @@ struct MemoryConnector : RelaywireConnector
 constexpr const char* kOneGroup =
     "[/vantrel/relaywire/groups]\nGroup0=/vantrel/relaywire/groups/Z-S/3/app_2-1.0-en_us\n";
 
+TEST(TargetList, FindsTheFirstRecordOfASpecifierThroughEveryChange)
+{
+    const auto record = [](const char* inSpecifier, const char* inPath) {
+        RWConnectorAppInfo info;
+        info.specifier = inSpecifier;
+        info.path = inPath;
+        return info;
+    };
+    const auto pathOf = [](const RWConnectorAppInfoList& inList, const char* inSpecifier) {
+        const auto found = inList.find(inSpecifier);
+        return found ? found->path : TqString("none");
+    };
+    RWConnectorAppInfoList list;
+    EXPECT_TRUE(list.add(record("app-1.0", "/first")) && list.add(record("app-1.0", "/second")));
+    EXPECT_FALSE(list.add(record("app-1.0", "/first")));
+    EXPECT_TRUE(list.add(record("other-1.0", "/other")));
+    EXPECT_EQ(pathOf(list, "app_2-1.0"), "/first");
+
+    EXPECT_TRUE(list.remove(record("app-1.0", "/first")));
+    EXPECT_EQ(pathOf(list, "app-1.0"), "/second");
+    EXPECT_EQ(list.indexOf("other-1.0"), 1);
+
+    list.addOrReplace(record("other_2-1.0", "/renamed"));
+    EXPECT_EQ(pathOf(list, "other_2-1.0"), "/renamed");
+    EXPECT_EQ(pathOf(list, "other-1.0"), "none");
+    EXPECT_TRUE(list.contains(record("other_2-1.0", "/renamed")));
+
+    list.clear();
+    EXPECT_EQ(pathOf(list, "app-1.0"), "none");
+    EXPECT_TRUE(list.add(record("app-1.0", "/again")) && list.setProcessId("app-1.0", 7));
+    EXPECT_EQ(list.find("app-1.0")->processId, 7);
+}
+
 TEST(Connector, AnswersATargetsFieldsAndDefaultsForAnUnknownOne)
 {
     WriteInstallerFile(TargetSection("app-1.0", "/opt/v1.0/my app.tar.gz") +

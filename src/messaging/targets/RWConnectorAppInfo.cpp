@@ -18,8 +18,21 @@ TqString StoredAppInfo::getDisplayName() const
 
 int RWConnectorAppInfoList::exactIndexOf(const TqString& inSpecifier) const
 {
-    const auto record = std::ranges::find(mRecords, inSpecifier, &RWConnectorAppInfo::specifier);
-    return record == mRecords.end() ? -1 : static_cast<int>(record - mRecords.begin());
+    const auto indices = mIndicesBySpecifier.find(std::string(inSpecifier.view()));
+    return indices == mIndicesBySpecifier.end() ? -1 : indices->second.front();
+}
+
+void RWConnectorAppInfoList::append(const RWConnectorAppInfo& inRecord)
+{
+    mIndicesBySpecifier[std::string(inRecord.specifier.view())].push_back(static_cast<int>(mRecords.size()));
+    mRecords.push_back(inRecord);
+}
+
+void RWConnectorAppInfoList::reindex()
+{
+    mIndicesBySpecifier.clear();
+    for (int index = 0; index < count(); ++index)
+        mIndicesBySpecifier[std::string(mRecords[index].specifier.view())].push_back(index);
 }
 
 int RWConnectorAppInfoList::indexOf(const TqString& inSpecifier) const
@@ -60,35 +73,46 @@ bool RWConnectorAppInfoList::add(const RWConnectorAppInfo& inRecord)
     const ObjectLock lock(*this);
     if (contains(inRecord))
         return false;
-    mRecords.push_back(inRecord);
+    append(inRecord);
     return true;
 }
 
 void RWConnectorAppInfoList::addOrReplace(const RWConnectorAppInfo& inRecord)
 {
     const ObjectLock lock(*this);
-    if (const int index = indexOf(inRecord.specifier); index >= 0)
+    if (const int index = indexOf(inRecord.specifier); index >= 0) {
+        // The record found may be that of the specifier without its instance.
+        const bool isRenamed = mRecords[index].specifier != inRecord.specifier;
         mRecords[index] = inRecord;
-    else if (!inRecord.specifier.empty())
-        mRecords.push_back(inRecord);
+        if (isRenamed)
+            reindex();
+    } else if (!inRecord.specifier.empty()) {
+        append(inRecord);
+    }
 }
 
 bool RWConnectorAppInfoList::remove(const RWConnectorAppInfo& inRecord)
 {
     const ObjectLock lock(*this);
-    return std::erase(mRecords, inRecord) != 0;
+    if (std::erase(mRecords, inRecord) == 0)
+        return false;
+    reindex();
+    return true;
 }
 
 bool RWConnectorAppInfoList::contains(const RWConnectorAppInfo& inRecord) const
 {
     const ObjectLock lock(*this);
-    return std::find(mRecords.begin(), mRecords.end(), inRecord) != mRecords.end();
+    const auto indices = mIndicesBySpecifier.find(std::string(inRecord.specifier.view()));
+    return indices != mIndicesBySpecifier.end() &&
+           std::ranges::any_of(indices->second, [&](int inIndex) { return mRecords[inIndex] == inRecord; });
 }
 
 void RWConnectorAppInfoList::clear()
 {
     const ObjectLock lock(*this);
     mRecords.clear();
+    mIndicesBySpecifier.clear();
 }
 
 bool RWConnectorAppInfoList::setProcessId(const TqString& inSpecifier, os::ProcessId inProcess)

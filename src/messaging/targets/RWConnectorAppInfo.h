@@ -5,6 +5,8 @@
 #include "os/Process.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace TqObjects {
@@ -42,7 +44,7 @@ struct RWConnectorAppInfo : StoredAppInfo
 };
 
 /// The targets in the order in which they were added. Records go in and out as copies, so any thread may use
-/// the list.
+/// the list. Finding a record by its specifier takes the same time however many there are.
 class RWConnectorAppInfoList : public TqLockable
 {
 public:
@@ -75,8 +77,13 @@ public:
 private:
     int exactIndexOf(const TqString& inSpecifier) const;
     TqString findRedirectedPath(int inIndex) const;
+    void append(const RWConnectorAppInfo& inRecord);
+    void reindex();
 
     std::vector<RWConnectorAppInfo> mRecords;
+
+    /// The indices of the records of each specifier, in ascending order.
+    std::unordered_map<std::string, std::vector<int>> mIndicesBySpecifier;
 };
 
 } // namespace TqObjects
