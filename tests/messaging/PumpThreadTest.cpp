@@ -253,6 +253,20 @@ ISOLATED_TEST(PumpThread, AnswersUnderTheNameThatItsEndpointGot)
         << report.view();
 }
 
+ISOLATED_TEST(PumpThread, ReportsItsOwnProcessUnderAnotherNameWithoutAskingItself)
+{
+    // The target names this process without the port of its main endpoint.
+    const Network network(TargetSection(kOwnSpecifier), "kov-5.0#main");
+    Stranger peer;
+    peer.send(makePing(kOwnThread, "DIAGNOSTICS"));
+    const TqString report = peer.awaitMessage().body;
+    EXPECT_TRUE(report.contains(
+        "/kov-5.0#main/targets/running/kov-5.0/kov-5.0#main/context/build;0;Build;LX 4.1.28;\n"))
+        << report.view();
+    EXPECT_TRUE(report.contains("/kov-5.0#main/targets/running/kov-5.0/kov-5.0#main/thread;1;Thread;"))
+        << report.view();
+}
+
 ISOLATED_TEST(PumpThread, AnswersThoughItsNameIsAsLongAsItCanBe)
 {
     const TqString longest = concat(std::string(251, 'a'), "-1.0");
