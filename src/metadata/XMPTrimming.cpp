@@ -36,6 +36,14 @@ std::optional<XMPMarker> ClipMarker(const XMPMarker& inMarker, TickTime inStart,
     return CopyMarkerWithTiming(inMarker, keptStart - inStart, keptEnd - keptStart);
 }
 
+/// An endless span stays endless.
+TimeRange ShortenedAtStart(const TimeRange& inRange, TickTime inBy)
+{
+    using tzamediatypes::kTime_Max;
+    return {inRange.start + inBy,
+            inRange.duration == kTime_Max ? kTime_Max : std::max(kTime_Zero, inRange.duration - inBy)};
+}
+
 void CopyProperty(const TXMPMeta& inSource, TXMPMeta& ioDestination, const XMPName& inProperty)
 {
     ioDestination.DeleteProperty(inProperty);
@@ -52,6 +60,7 @@ void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd
         RemoveIngredientsOutsideWindow(meta, inStart, inEnd - inStart);
         ClipTrackMarkersToRange(meta, inStart, inEnd);
         TrimPantryToRange(meta, inStart, inEnd);
+        MoveIngredientsIntoWindow(meta, inStart, inEnd);
         ioPacket = SerializePacket(meta);
     });
 }
@@ -96,6 +105,19 @@ void RemoveIngredientsOutsideRanges(TXMPMeta& ioMeta, std::span<const TimeRange>
     document.RemoveIngredients(
         [&](const auto& inIngredient) { return !OverlapsAny(inIngredient.toPart, inRanges); });
     document.PrepareForSave();
+}
+
+void MoveIngredientsIntoWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
+{
+    XMPDocOpsTemporal::OpenXMP(ioMeta).RetimeIngredients(
+        [&](tzatemporalxmp::XMP_internalIngredient& ioIngredient) {
+            TimeRange& to = ioIngredient.toPart;
+            const TickTime keptStart = std::max(to.start, inStart);
+            const TickTime keptEnd = std::max(keptStart, std::min(to.End(), inEnd));
+            const TickTime cut = keptStart - to.start;
+            ioIngredient.fromPart = ShortenedAtStart(ioIngredient.fromPart, cut);
+            to = {keptStart - inStart, keptEnd == tzamediatypes::kTime_Max ? keptEnd : keptEnd - keptStart};
+        });
 }
 
 /// No change is noted, since ingredients find the entry by the instance ID that this would renew.

@@ -7,8 +7,10 @@ namespace Ortiva {
 
 using tzatemporalxmp::TimeRange;
 
-/// Trims the ingredients, the markers and the pantry to [inStart, inEnd].
-/// Raises nothing: after a failure the packet is as it was.
+/// Trims the ingredients, the markers and the pantry to [inStart, inEnd]. Markers and ingredients are then in
+/// the time of the output, which starts at inStart; pantry entries keep their own. So trimming the result
+/// again keeps what one trim to the combined window keeps. Raises nothing: after a failure the packet is as
+/// it was.
 void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd);
 
 /// Moves the markers so that inStart becomes 0, cuts them at both ends of the window, and drops those
@@ -18,6 +20,10 @@ void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
 /// An ingredient stays, as it is, when it plays in the window or in one of the ranges.
 void RemoveIngredientsOutsideWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inDuration);
 void RemoveIngredientsOutsideRanges(TXMPMeta& ioMeta, std::span<const TimeRange> inRanges);
+
+/// Cuts each ingredient's to-part to [inStart, inEnd] and moves it so that inStart becomes 0. Its from-part
+/// starts as much later as the to-part was cut at its start.
+void MoveIngredientsIntoWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd);
 
 /// Drops the markers that touch none of the ranges. The others, and the entry's instance ID, stay as they
 /// are.

@@ -101,7 +101,7 @@ TEST_P(MetadataOfEachOutput, SurvivesATrimmedEncodeAsExiftoolReadsIt)
                               "{CuePointParams=[{Key=k,Value=v}],Name=inside,StartTime=10,Type=FLVCuePoint},"
                               "{Duration=5,Name=beyond,StartTime=20}],TrackName=Notes}]");
     EXPECT_EQ(tags["Ingredients"],
-              "[{FilePath=take.mov,FromPart=time:10d3,InstanceID=used,ToPart=time:0d3}]");
+              "[{FilePath=take.mov,FromPart=/time:11d2,InstanceID=used,ToPart=/time:0d1}]");
     EXPECT_EQ(tags["Pantry"], "[{InstanceID=used,XMP-dc:Creator=[Cy],"
                               "XMP-xmpDM:Tracks=[{Markers=[{Name=played,StartTime=11}]}]}]");
 

@@ -70,7 +70,8 @@ TEST(XMPTrimming, OnlyIngredientsThatTouchTheWindowAndTheirEntriesStay)
                     Pantry(Entry("early") + Entry("z", "<own:n>1</own:n>") + Entry("z", "<own:n>2</own:n>") +
                            Entry("") + Entry("late") + Entry("a"))));
     EXPECT_EQ(Outline(ParsePacket(packet)),
-              "Ingredients=Bag[{instanceID=z toPart=time:5d5 x=1} {instanceID=a}] "
+              "Ingredients=Bag[{instanceID=z toPart=/time:0d0 x=1 fromPart=/time:5dmaximum} "
+              "{instanceID=a fromPart=/time:10dmaximum toPart=/time:0d10}] "
               "Pantry=Bag[{InstanceID=a} {InstanceID=z n=1}]");
 }
 

@@ -37,10 +37,12 @@ protected:
         return Embedded();
     }
 
-    TXMPMeta Embedded() const
+    TXMPMeta Embedded() const { return Embedded(mJob.outputFiles.front()); }
+
+    static TXMPMeta Embedded(const std::filesystem::path& inOutput)
     {
         BinaryData packet;
-        ReadXMPData(mJob.outputFiles.front(), packet);
+        ReadXMPData(Wide(inOutput), packet);
         return ParsePacket(packet);
     }
 
@@ -48,6 +50,19 @@ protected:
     {
         const std::string log = KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or("");
         return log.find("Could not write XMP data in output file.") != std::string::npos;
+    }
+
+    /// What exiftool reads from a fresh copy of the output, once the job has written into it.
+    ExifTags WrittenTags(const BinaryData& inSource, TickTime inIn, TickTime inOut, const char* inCopy)
+    {
+        XMPJob job = mJob;
+        job.outputFiles = {Wide(WorkPath(inCopy))};
+        copy_file(mOutput, WorkPath(inCopy));
+        job.sourceXMP = inSource;
+        job.inPoint = inIn;
+        job.outPoint = inOut;
+        WriteXMPToOutputFile(job);
+        return ReadWithExiftool(WorkPath(inCopy));
     }
 
     const std::filesystem::path mOutput = MakeFourColours("out.mp4", {.seconds = 0.1, .audio = false});
@@ -184,6 +199,37 @@ TEST_F(XMPWriter, ASidecarNeverTakesTheOutputsPlace)
     EXPECT_TRUE(Write().DoesPropertyExist(xmpDM::kTracks));
     EXPECT_EQ(MediaChecksum(mSidecar), checksum);
     EXPECT_TRUE(WasFailureLogged());
+}
+
+TEST_F(XMPWriter, TrimmingTwiceKeepsWhatOneTrimToTheCombinedWindowKeeps)
+{
+    // Ticks of whole milliseconds, so that the windows add up exactly.
+    const auto at = [](std::int64_t inMilliseconds) {
+        return TickTime::TicksToTime(tzamediatypes::kTicksPerSecond / 1000 * inMilliseconds);
+    };
+    const auto entry = [](const char* inID, std::string_view inMarkers) {
+        return Entry(inID, Bag("xmpDM:Tracks", Track("", inMarkers)));
+    };
+    const BinaryData source = Packet(
+        Bag("xmpMM:Ingredients",
+            Ingredient("ING2", "time:100d10", "time:0d10") + Ingredient("ING4", "time:50d2", "time:5d2") +
+                Ingredient("ING6", "", "time:6d1") + Ingredient("ING8", "", "time:8d1")) +
+        Bag("xmpMM:Pantry", entry("ING2", Marker("ING2 early", "101") + Marker("ING2 played", "104.5")) +
+                                entry("ING4", Marker("ING4 played", "51.5") + Marker("ING4 late", "54")) +
+                                entry("ING6", Marker("ING6 played", "0.5")) + entry("ING8", "")));
+
+    const ExifTags first = WrittenTags(source, at(3003), at(9009), "first.mp4");
+    BinaryData trimmedOnce;
+    ReadXMPData(Wide(WorkPath("first.mp4")), trimmedOnce);
+    const ExifTags twice = WrittenTags(trimmedOnce, at(1001), at(4004), "twice.mp4");
+    const ExifTags once = WrittenTags(source, at(4004), at(7007), "once.mp4");
+
+    EXPECT_THAT(first.at("Pantry"), HasSubstr("ING8"));
+    EXPECT_THAT(once.at("Pantry"),
+                AllOf(HasSubstr("ING2 played"), HasSubstr("ING4 played"), HasSubstr("ING6 played"),
+                      Not(HasSubstr("early")), Not(HasSubstr("late")), Not(HasSubstr("ING8"))));
+    EXPECT_EQ(twice.at("Ingredients"), once.at("Ingredients"));
+    EXPECT_EQ(twice.at("Pantry"), once.at("Pantry"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <host/xmp/DocOpsTemporal.h>
 
 #include "DocumentParts.h"
+#include "FrameCount.h"
 
 #include <set>
 #include <utility>
@@ -53,6 +54,21 @@ void XMPDocOpsTemporal::RemoveIngredients(
                   [&](const Node& inReference) { return inIsUnwanted(ReadIngredient(inReference)); });
     if (references.empty())
         mRoot.Remove(xmpMM::kIngredients);
+}
+
+void XMPDocOpsTemporal::RetimeIngredients(const std::function<void(XMP_internalIngredient&)>& inRetime)
+{
+    for (Node& reference : mRoot.GetItems(xmpMM::kIngredients)) {
+        if (!IsStruct(reference))
+            continue;
+        const XMP_internalIngredient before = ReadIngredient(reference);
+        XMP_internalIngredient after = before;
+        inRetime(after);
+        if (after.fromPart != before.fromPart)
+            reference.SetText(stRef::kFromPart, FormatPart(after.fromPart));
+        if (after.toPart != before.toPart)
+            reference.SetText(stRef::kToPart, FormatPart(after.toPart));
+    }
 }
 
 void XMPDocOpsTemporal::AddIngredientXMPTemporal(const TXMPMeta& inIngredient)

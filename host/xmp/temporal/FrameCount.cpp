@@ -106,4 +106,13 @@ TimeRange ParsePart(std::string_view inText)
     return {*start, std::max(TickTime(), times[mark] == 'r' ? *second - *start : *second)};
 }
 
+std::string FormatPart(const TimeRange& inRange)
+{
+    return std::string("/")
+        .append(kTimeComponent)
+        .append(FormatFrameCount(inRange.start, Rate()))
+        .append("d")
+        .append(FormatFrameCount(inRange.duration, Rate()));
+}
+
 } // namespace tzatemporalxmp

@@ -33,6 +33,9 @@ std::string FormatFrameCount(TickTime inTime, std::optional<Rate> inRate);
 /// The whole time range for a part that names no time, or none that can be read.
 TimeRange ParsePart(std::string_view inText);
 
+/// A part that ParsePart reads back as inRange, in whole seconds where they are exact.
+std::string FormatPart(const TimeRange& inRange);
+
 inline constexpr std::string_view kWholeTimePart = "/time:0";
 
 } // namespace tzatemporalxmp

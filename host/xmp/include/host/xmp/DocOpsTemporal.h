@@ -25,6 +25,10 @@ public:
     std::vector<XMP_internalIngredient> GetIngredientList() const;
     void RemoveIngredients(const std::function<bool(const XMP_internalIngredient&)>& inIsUnwanted);
 
+    /// Gives each ingredient the parts that inRetime makes of its own. A part that stays keeps its spelling,
+    /// and the ingredient's other fields stay as they are.
+    void RetimeIngredients(const std::function<void(XMP_internalIngredient&)>& inRetime);
+
     /// Records that the whole of inIngredient plays from this document's start, and copies its metadata to
     /// the pantry. The entries of its own pantry are put beside it: a pantry is flat.
     void AddIngredientXMPTemporal(const VantrelXMP::TXMPMeta& inIngredient);
