@@ -26,6 +26,13 @@ const std::string kSourceProperties =
     Bag("xmpMM:Pantry",
         Entry("clip", "<xmpMM:DocumentID>doc</xmpMM:DocumentID><own:a>1</own:a><own:b>2</own:b>"));
 
+std::string Nested(int inLevels, std::string_view inInnermost)
+{
+    return inLevels == 0
+               ? std::string(inInnermost)
+               : "<own:n rdf:parseType='Resource'>" + Nested(inLevels - 1, inInnermost) + "</own:n>";
+}
+
 /// A job whose export has written a movie already. Its settings name no stream, and so no frame rate.
 class XMPWriter : public RunningModule
 {
@@ -230,6 +237,25 @@ TEST_F(XMPWriter, TrimmingTwiceKeepsWhatOneTrimToTheCombinedWindowKeeps)
                       Not(HasSubstr("early")), Not(HasSubstr("late")), Not(HasSubstr("ING8"))));
     EXPECT_EQ(twice.at("Ingredients"), once.at("Ingredients"));
     EXPECT_EQ(twice.at("Pantry"), once.at("Pantry"));
+}
+
+TEST_F(XMPWriter, WhatItMakesOfAnAcceptedPacketIsReadAgain)
+{
+    // The deepest source that is read, and one level more.
+    const BinaryData deepest = Packet(Nested(63, "<own:leaf>deepest</own:leaf>"));
+    EXPECT_THROW(ParsePacket(Packet(Nested(64, "<own:leaf>too deep</own:leaf>"))), VantrelXMP::XMP_Error);
+
+    BinaryData injected;
+    InjectSrcXMP(deepest, injected);
+    BinaryData injectedTwice;
+    InjectSrcXMP(injected, injectedTwice);
+    for (const BinaryData& source : {injected, injectedTwice}) {
+        const ExifTags tags = WrittenTags(source, kTime_Zero, TickTime::SecondsToTime(5), "deep.mp4");
+        EXPECT_THAT(tags.at("Pantry"), HasSubstr("=deepest}"));
+        EXPECT_THAT(Outline(Embedded(WorkPath("deep.mp4"))), HasSubstr("leaf=deepest"));
+        std::filesystem::remove(WorkPath("deep.mp4"));
+    }
+    EXPECT_FALSE(WasFailureLogged());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Element.h"
 #include "RdfSyntax.h"
 
+#include <host/foundation/Xml.h>
 #include <host/xmp/Error.h>
 
 #include <algorithm>
@@ -15,9 +16,15 @@ namespace {
 using namespace std::string_view_literals;
 using Kind = Node::Kind;
 
+/// A pantry entry is a document of its own, and is bounded as one: a packet that is made an ingredient of
+/// another goes two levels deeper, into the pantry, and must still be read. The whole packet is bounded too.
+constexpr int kMaxNesting = 64;
+constexpr int kMaxNestingInPacket = 80;
+static_assert(kMaxNestingInPacket >= kMaxNesting + 2);
+
 /// A level takes up to three elements when written, and what we write must stay within the XML reader's
 /// depth.
-constexpr int kMaxNesting = 64;
+static_assert(3 + 3 * kMaxNestingInPacket <= tzacore::xml::kMaxDepth);
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
@@ -206,13 +213,21 @@ Node ReadProperty(Element inElement)
     return FinishStruct(std::move(node));
 }
 
-void RequireSaneNesting(const std::vector<Node>& inNodes, int inLevel = 1)
+/// inLevel counts within the document, inPacketLevel from the packet's root.
+void RequireSaneNesting(const std::vector<Node>& inNodes, int inLevel = 1, int inPacketLevel = 1)
 {
     for (const Node& node : inNodes) {
-        if (inLevel > kMaxNesting)
+        if (inLevel > kMaxNesting || inPacketLevel > kMaxNestingInPacket)
             Refuse(node.name.Get(), "is nested too deeply");
-        RequireSaneNesting(node.children, inLevel + 1);
-        RequireSaneNesting(node.qualifiers, inLevel + 1);
+        if (inLevel == 1 && node.name.Get() == xmpMM::kPantry && node.IsArray()) {
+            for (const Node& entry : node.children) {
+                RequireSaneNesting(entry.children, 1, inPacketLevel + 2);
+                RequireSaneNesting(entry.qualifiers, 1, inPacketLevel + 2);
+            }
+        } else {
+            RequireSaneNesting(node.children, inLevel + 1, inPacketLevel + 1);
+        }
+        RequireSaneNesting(node.qualifiers, inLevel + 1, inPacketLevel + 1);
     }
 }
 
