@@ -32,11 +32,10 @@ Name SplitName(std::string_view inName)
 class Parser
 {
 public:
-    Parser(AbstractParseHandler& ioHandler, Namespaces inNamespaces)
+    Parser(AbstractParseHandler& ioHandler, Namespaces inNamespaces,
+           Encoding inEncoding = Encoding::kDeclared)
         : mHandler(ioHandler),
-          mExpat(inNamespaces == Namespaces::kProcessed ? XML_ParserCreateNS(nullptr, kNameSeparator)
-                                                        : XML_ParserCreate(nullptr),
-                 XML_ParserFree)
+          mExpat(Create(inNamespaces, inEncoding == Encoding::kUTF8 ? "UTF-8" : nullptr), XML_ParserFree)
     {
         if (!mExpat)
             throw std::bad_alloc();
@@ -57,6 +56,13 @@ public:
     }
 
 private:
+    /// An encoding given here overrides the document's declaration.
+    static XML_Parser Create(Namespaces inNamespaces, const char* inEncoding)
+    {
+        return inNamespaces == Namespaces::kProcessed ? XML_ParserCreateNS(inEncoding, kNameSeparator)
+                                                      : XML_ParserCreate(inEncoding);
+    }
+
     /// No exception may unwind through Expat, which also still calls back after it was told to stop.
     template <auto Operation, class... Arguments>
     static void Call(void* inParser, Arguments... inArguments)
@@ -147,11 +153,12 @@ bool StandsForItself(char inByte)
 
 } // namespace
 
-bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces)
+bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces,
+           Encoding inEncoding)
 {
-    // Expat counts bytes in an int.
-    constexpr std::size_t kLargestPiece = 1 << 24;
-    Parser parser(ioHandler, inNamespaces);
+    // Expat copies each piece before it parses it.
+    constexpr std::size_t kLargestPiece = 1 << 16;
+    Parser parser(ioHandler, inNamespaces, inEncoding);
     for (; inDocument.size() > kLargestPiece; inDocument.remove_prefix(kLargestPiece)) {
         if (!parser.Feed(inDocument.substr(0, kLargestPiece), /*inIsLast=*/false))
             return false;

@@ -26,6 +26,17 @@ const std::string kSourceProperties =
     Bag("xmpMM:Pantry",
         Entry("clip", "<xmpMM:DocumentID>doc</xmpMM:DocumentID><own:a>1</own:a><own:b>2</own:b>"));
 
+/// Each character in four bytes.
+std::string InUTF32(std::string_view inText, bool inIsBigEndian)
+{
+    std::string text;
+    for (const char character : inText) {
+        const std::string unit{'\0', '\0', '\0', character};
+        text.append(inIsBigEndian ? unit : std::string(unit.rbegin(), unit.rend()));
+    }
+    return text;
+}
+
 std::string Nested(int inLevels, std::string_view inInnermost)
 {
     return inLevels == 0
@@ -254,6 +265,38 @@ TEST_F(XMPWriter, WhatItMakesOfAnAcceptedPacketIsReadAgain)
         EXPECT_THAT(tags.at("Pantry"), HasSubstr("=deepest}"));
         EXPECT_THAT(Outline(Embedded(WorkPath("deep.mp4"))), HasSubstr("leaf=deepest"));
         std::filesystem::remove(WorkPath("deep.mp4"));
+    }
+    EXPECT_FALSE(WasFailureLogged());
+}
+
+TEST_F(XMPWriter, PacketsInUTF32AndTheLanguagesOfContainersAreRead)
+{
+    using namespace std::string_literals;
+    std::string packet =
+        MakePacket("<dc:title><rdf:Alt xml:lang='de'><rdf:li>See</rdf:li></rdf:Alt></dc:title>"
+                   "<dc:rights><rdf:Alt xml:lang='it'><rdf:li>Libero</rdf:li>"
+                   "<rdf:li xml:lang='fr'>Libre</rdf:li></rdf:Alt></dc:rights>");
+    packet.insert(packet.find("</rdf:RDF>"), "<rdf:Description xml:lang='pt' xmlns:dc='" +
+                                                 std::string(dc::kNamespace.uri) +
+                                                 "'><dc:description><rdf:Alt><rdf:li>Mar</rdf:li></rdf:Alt>"
+                                                 "</dc:description></rdf:Description>");
+    const std::string declared = "<?xml version='1.0' encoding='UTF-32'?>" + packet;
+    const std::string sources[] = {
+        packet,
+        InUTF32(packet, /*inIsBigEndian=*/true),
+        InUTF32(packet + "  ", /*inIsBigEndian=*/false),
+        "\0\0\xFE\xFF"s + InUTF32(declared, /*inIsBigEndian=*/true),
+        "\xFF\xFE\0\0"s + InUTF32(declared, /*inIsBigEndian=*/false),
+    };
+    for (const std::string& source : sources) {
+        const ExifTags tags =
+            WrittenTags(BinaryData(source), kTime_Zero, TickTime::SecondsToTime(5), "lang.mp4");
+        EXPECT_EQ(tags.count("Title"), 0U);
+        EXPECT_EQ(tags.at("Title-de"), "See");
+        EXPECT_EQ(tags.at("Rights-it"), "Libero");
+        EXPECT_EQ(tags.at("Rights-fr"), "Libre");
+        EXPECT_EQ(tags.at("Description-pt"), "Mar");
+        std::filesystem::remove(WorkPath("lang.mp4"));
     }
     EXPECT_FALSE(WasFailureLogged());
 }

@@ -2,29 +2,40 @@
 
 #include <host/foundation/Xml.h>
 #include <host/xmp/Error.h>
+#include <host/xmp/Vocabulary.h>
 
 #include <map>
 
 namespace VantrelXMP {
 namespace {
 
-namespace xml = tzacore::xml;
+namespace sax = tzacore::xml;
 
 /// Each name keeps a copy of its URI, so a small packet could otherwise claim a great deal of memory.
 constexpr std::size_t kLongestNamespaceURI = 1024;
 
-class TreeBuilder : public xml::AbstractParseHandler
+bool IsLanguage(const sax::Name& inName)
+{
+    return inName.local == xml::kLang.local && inName.namespaceURI == xml::kLang.space.uri;
+}
+
+class TreeBuilder : public sax::AbstractParseHandler
 {
 public:
-    void StartElement(const xml::Name& inName, std::span<const xml::Attribute> inAttributes) override
+    void StartElement(const sax::Name& inName, std::span<const sax::Attribute> inAttributes) override
     {
-        mOpen.push_back({Share(inName)});
-        mOpen.back().attributes.reserve(inAttributes.size());
-        for (const xml::Attribute& attribute : inAttributes)
-            mOpen.back().attributes.push_back({Share(attribute.name), std::string(attribute.value)});
+        Element& element = mOpen.emplace_back(Element{Share(inName)});
+        if (mOpen.size() > 1)
+            element.language = mOpen[mOpen.size() - 2].language;
+        element.attributes.reserve(inAttributes.size());
+        for (const sax::Attribute& attribute : inAttributes) {
+            element.attributes.push_back({Share(attribute.name), std::string(attribute.value)});
+            if (IsLanguage(attribute.name))
+                element.language = attribute.value;
+        }
     }
 
-    void EndElement(const xml::Name&) override
+    void EndElement(const sax::Name&) override
     {
         if (mOpen.size() == 1)
             return;
@@ -37,7 +48,7 @@ public:
     Element TakeRoot() { return std::move(mOpen.front()); }
 
 private:
-    SharedName Share(const xml::Name& inName)
+    SharedName Share(const sax::Name& inName)
     {
         if (inName.namespaceURI.size() > kLongestNamespaceURI)
             throw XMP_Error("A namespace URI is too long");
@@ -55,10 +66,11 @@ private:
 
 } // namespace
 
-Element ReadElements(std::string_view inDocument)
+Element ReadElements(std::string_view inDocument, bool inIsConvertedToUTF8)
 {
     TreeBuilder builder;
-    if (!xml::Parse(inDocument, builder, xml::Namespaces::kProcessed))
+    if (!sax::Parse(inDocument, builder, sax::Namespaces::kProcessed,
+                    inIsConvertedToUTF8 ? sax::Encoding::kUTF8 : sax::Encoding::kDeclared))
         throw XMP_Error("The packet is not well-formed XML");
     return builder.TakeRoot();
 }

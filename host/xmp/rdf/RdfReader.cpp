@@ -2,6 +2,7 @@
 
 #include "Element.h"
 #include "RdfSyntax.h"
+#include "UTF32.h"
 
 #include <host/foundation/Xml.h>
 #include <host/xmp/Error.h>
@@ -96,14 +97,30 @@ void DropRepeats(std::vector<Node>& ioNodes)
     ioNodes = std::move(unique);
 }
 
+bool HasLanguage(const Node& inNode)
+{
+    return std::ranges::any_of(inNode.qualifiers,
+                               [](const Node& inQualifier) { return inQualifier.name.Get() == xml::kLang; });
+}
+
+/// In RDF, a literal is in the language of the nearest element around it that names one.
+void GiveLanguage(Node& ioNode, std::string_view inLanguage)
+{
+    if (ioNode.kind == Kind::kText && !inLanguage.empty() && !HasLanguage(ioNode))
+        ioNode.qualifiers.emplace(ioNode.qualifiers.begin(), xml::kLang, Kind::kText,
+                                  std::string(inLanguage));
+}
+
 /// xml:lang qualifies the element's value; any other attribute is one of its fields.
 void TakeAttributes(Element& ioElement, Node& ioNode)
 {
     for (Element& attribute : ioElement.attributes) {
         const Name name = attribute.name.Get();
-        if (IsData(name)) {
-            std::vector<Node>& nodes = name == xml::kLang ? ioNode.qualifiers : ioNode.children;
-            nodes.emplace_back(attribute.name, Kind::kText, std::move(attribute.text));
+        if (name == xml::kLang) {
+            ioNode.qualifiers.emplace_back(attribute.name, Kind::kText, std::move(attribute.text));
+        } else if (IsData(name)) {
+            GiveLanguage(ioNode.children.emplace_back(attribute.name, Kind::kText, std::move(attribute.text)),
+                         ioElement.language);
         }
     }
 }
@@ -189,9 +206,11 @@ Node ReadSimpleValue(Element& ioElement, Node inAttributes)
     const std::string* const uri = FindAttribute(ioElement, rdf::kResource);
     if (uri)
         RequireNoText(ioElement);
-    return Qualify(uri ? Node(ioElement.name, Kind::kURI, *uri)
-                       : Node(ioElement.name, Kind::kText, std::move(ioElement.text)),
-                   std::move(inAttributes));
+    Node value = Qualify(uri ? Node(ioElement.name, Kind::kURI, *uri)
+                             : Node(ioElement.name, Kind::kText, std::move(ioElement.text)),
+                         std::move(inAttributes));
+    GiveLanguage(value, ioElement.language);
+    return value;
 }
 
 /// Takes the element by value, so that its memory is free for the next node.
@@ -272,10 +291,11 @@ std::string_view WithoutPadding(std::string_view inPacket)
 
 Description ReadRdf(std::string_view inPacket)
 {
-    const std::string_view document = WithoutPadding(inPacket);
+    const std::optional<std::string> converted = ConvertFromUTF32(inPacket);
+    const std::string_view document = WithoutPadding(converted ? *converted : inPacket);
     if (document.empty())
         return {};
-    Element root = ReadElements(document);
+    Element root = ReadElements(document, converted.has_value());
     if (Element* const rdf = FindRdfElement(root))
         return ReadDescriptions(*rdf);
     if (root.name.Get().space.uri != kWrapperNamespace.uri)

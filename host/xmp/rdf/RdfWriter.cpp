@@ -94,13 +94,24 @@ private:
         });
     }
 
+    /// A literal without a language of its own says so where it would inherit one.
     void WriteValue(const Name& inElement, const Node& inNode)
     {
+        const std::string_view outerLanguage = mLanguage;
         StartTag(inElement);
-        for (const Node& qualifier : inNode.qualifiers) {
-            if (IsLanguage(qualifier))
-                WriteAttribute(xml::kLang, qualifier.text);
-        }
+        const auto language = std::ranges::find_if(inNode.qualifiers, IsLanguage);
+        if (language != inNode.qualifiers.end())
+            mLanguage = language->text;
+        else if (inNode.kind == Node::Kind::kText && !mLanguage.empty())
+            mLanguage = {};
+        if (mLanguage != outerLanguage || language != inNode.qualifiers.end())
+            WriteAttribute(xml::kLang, mLanguage);
+        WriteContentOf(inElement, inNode);
+        mLanguage = outerLanguage;
+    }
+
+    void WriteContentOf(const Name& inElement, const Node& inNode)
+    {
 
         if (const std::optional<Name> array = ArrayElementOf(inNode.kind)) {
             WriteContent(inElement, [&] {
@@ -119,9 +130,10 @@ private:
         }
     }
 
+    /// Fields written as attributes would take the element's language.
     void WriteFields(const Name& inElement, std::span<const Node> inFields)
     {
-        if (inFields.empty() || !std::ranges::all_of(inFields, IsPlainText)) {
+        if (inFields.empty() || !mLanguage.empty() || !std::ranges::all_of(inFields, IsPlainText)) {
             WriteAttribute(rdf::kParseType, kResourceParseType);
             return WriteChildren(inElement, inFields);
         }
@@ -199,6 +211,7 @@ private:
     Prefixes mPrefixes;
     std::string mText;
     std::size_t mDepth = 0;
+    std::string_view mLanguage; ///< what a literal written now would inherit
 };
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(Rdf, EveryFormOfAValueIsReadAndSurvivesBeingWritten)
         {"<own:a rdf:resource='u' own:q='1'/>", "a=<u>(q=1)"},
         {"<own:a xml:lang='en' rdf:parseType='Resource'><own:q own:x='1'/>"
          "<rdf:value><rdf:Seq><rdf:li>p</rdf:li></rdf:Seq></rdf:value></own:a>",
-         "a=Seq[p](lang=en q={x=1})"},
+         "a=Seq[p(lang=en)](lang=en q={x=1(lang=en)})"},
         {"<own:a>same</own:a><own:a>same</own:a>", "a=same"},
     };
     for (const auto& [properties, outline] : cases) {

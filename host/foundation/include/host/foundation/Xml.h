@@ -40,12 +40,19 @@ enum class Namespaces
     kProcessed,
 };
 
+enum class Encoding
+{
+    kDeclared, ///< as the document says, else UTF-8 or UTF-16 by its first bytes
+    kUTF8,     ///< whatever the document says; for text that was converted before
+};
+
 /// No handler sees elements nested deeper, so that it may recurse over what it built.
 inline constexpr int kMaxDepth = 256;
 
 /// False for a document that is not well formed, has a document type declaration or is nested too deeply.
 [[nodiscard]] bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler,
-                         Namespaces inNamespaces = Namespaces::kIgnored);
+                         Namespaces inNamespaces = Namespaces::kIgnored,
+                         Encoding inEncoding = Encoding::kDeclared);
 
 /// As Parse; also false for a file that cannot be read.
 [[nodiscard]] bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler);

@@ -1,0 +1,60 @@
+#include "UTF32.h"
+
+#include <host/xmp/Error.h>
+
+namespace VantrelXMP {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::size_t kUnitSize = 4;
+
+char32_t ReadUnit(std::string_view inUnit, bool inIsBigEndian)
+{
+    char32_t character = 0;
+    for (std::size_t i = 0; i < kUnitSize; ++i) {
+        const auto byte = static_cast<unsigned char>(inUnit[inIsBigEndian ? i : kUnitSize - 1 - i]);
+        character = character << 8 | byte;
+    }
+    return character;
+}
+
+void AppendUTF8(std::string& ioText, char32_t inCharacter)
+{
+    if (inCharacter > 0x10FFFF || (inCharacter >= 0xD800 && inCharacter <= 0xDFFF))
+        throw XMP_Error("The packet is not well-formed UTF-32");
+    const auto byte = [](char32_t inBits) { return static_cast<char>(inBits); };
+    if (inCharacter < 0x80) {
+        ioText += byte(inCharacter);
+    } else if (inCharacter < 0x800) {
+        ioText += {byte(0xC0 | inCharacter >> 6), byte(0x80 | (inCharacter & 0x3F))};
+    } else if (inCharacter < 0x10000) {
+        ioText += {byte(0xE0 | inCharacter >> 12), byte(0x80 | (inCharacter >> 6 & 0x3F)),
+                   byte(0x80 | (inCharacter & 0x3F))};
+    } else {
+        ioText += {byte(0xF0 | inCharacter >> 18), byte(0x80 | (inCharacter >> 12 & 0x3F)),
+                   byte(0x80 | (inCharacter >> 6 & 0x3F)), byte(0x80 | (inCharacter & 0x3F))};
+    }
+}
+
+} // namespace
+
+std::optional<std::string> ConvertFromUTF32(std::string_view inPacket)
+{
+    bool isBigEndian = false;
+    if (inPacket.starts_with("\0\0\xFE\xFF"sv) || inPacket.starts_with("\0\0\0<"sv))
+        isBigEndian = true;
+    else if (!inPacket.starts_with("\xFF\xFE\0\0"sv) && !inPacket.starts_with("<\0\0\0"sv))
+        return std::nullopt;
+
+    std::string text;
+    text.reserve(inPacket.size() / kUnitSize);
+    for (; inPacket.size() >= kUnitSize; inPacket.remove_prefix(kUnitSize))
+        AppendUTF8(text, ReadUnit(inPacket, isBigEndian));
+    // Padding may end in the middle of a unit.
+    if (inPacket.find_first_not_of(" \t\r\n\0"sv) != std::string_view::npos)
+        throw XMP_Error("The packet is not well-formed UTF-32");
+    return text;
+}
+
+} // namespace VantrelXMP
