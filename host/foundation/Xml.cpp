@@ -5,6 +5,7 @@
 #include <host/foundation/FileReader.h>
 #include <host/foundation/Strings.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -46,6 +47,9 @@ public:
         XML_SetStartDoctypeDeclHandler(mExpat.get(), Call<&Parser::StartDoctype>);
     }
 
+    /// Where the events reported so far end, counted from the start of the document.
+    std::size_t Reached() const { return mReached; }
+
     bool Feed(std::string_view inBytes, bool inIsLast)
     {
         const XML_Status status =
@@ -68,6 +72,8 @@ private:
     static void Call(void* inParser, Arguments... inArguments)
     {
         Parser& parser = *static_cast<Parser*>(inParser);
+        parser.mReached = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser.mExpat.get()) +
+                                                   XML_GetCurrentByteCount(parser.mExpat.get()));
         try {
             if (!parser.mStopped)
                 (parser.*Operation)(inArguments...);
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> mExpat;
     std::vector<Attribute> mAttributes;
     int mDepth = 0;
+    std::size_t mReached = 0;
     bool mStopped = false;
     std::exception_ptr mException;
 };
@@ -156,14 +163,23 @@ bool StandsForItself(char inByte)
 bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces,
            Encoding inEncoding)
 {
-    // Expat copies each piece before it parses it.
-    constexpr std::size_t kLargestPiece = 1 << 16;
+    // Expat copies each piece before it parses it, and reads a token that a piece ends in again from its
+    // start with the next one. So a piece is small, but at least twice what is still unread, which keeps the
+    // work on a long token in proportion to its length.
+    constexpr std::size_t kSmallestPiece = 1 << 16;
+    constexpr std::size_t kLargestPiece = 1 << 30; // Expat counts bytes in an int
     Parser parser(ioHandler, inNamespaces, inEncoding);
-    for (; inDocument.size() > kLargestPiece; inDocument.remove_prefix(kLargestPiece)) {
-        if (!parser.Feed(inDocument.substr(0, kLargestPiece), /*inIsLast=*/false))
+    for (std::size_t fed = 0;;) {
+        const std::size_t unread = fed - std::min(fed, parser.Reached());
+        const std::size_t size =
+            std::min({inDocument.size() - fed, std::max(kSmallestPiece, 2 * unread), kLargestPiece});
+        const bool isLast = fed + size == inDocument.size();
+        if (!parser.Feed(inDocument.substr(fed, size), isLast))
             return false;
+        if (isLast)
+            return true;
+        fed += size;
     }
-    return parser.Feed(inDocument, /*inIsLast=*/true);
 }
 
 bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler)

@@ -1,6 +1,6 @@
 #include "RdfReader.h"
 
-#include "Element.h"
+#include "RdfNodes.h"
 #include "RdfSyntax.h"
 #include "UTF32.h"
 
@@ -8,273 +8,276 @@
 #include <host/xmp/Error.h>
 
 #include <algorithm>
-#include <map>
-#include <utility>
+#include <array>
+#include <deque>
 
 namespace VantrelXMP {
 namespace {
 
+namespace sax = tzacore::xml;
 using namespace std::string_view_literals;
 using Kind = Node::Kind;
 
-/// A pantry entry is a document of its own, and is bounded as one: a packet that is made an ingredient of
-/// another goes two levels deeper, into the pantry, and must still be read. The whole packet is bounded too.
-constexpr int kMaxNesting = 64;
-constexpr int kMaxNestingInPacket = 80;
-static_assert(kMaxNestingInPacket >= kMaxNesting + 2);
-
-/// A level takes up to three elements when written, and what we write must stay within the XML reader's
-/// depth.
-static_assert(3 + 3 * kMaxNestingInPacket <= tzacore::xml::kMaxDepth);
+/// Each distinct namespace would otherwise keep a copy of its URI.
+constexpr std::size_t kLongestNamespaceURI = 1024;
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-Node ReadProperty(Element inElement);
-
-[[noreturn]] void Refuse(const Name& inName, std::string_view inFault)
+bool IsBlank(std::string_view inText)
 {
-    throw XMP_Error("The packet's \"" + std::string(inName.local) + "\" " + std::string(inFault));
+    return inText.find_first_not_of(kBlanks) == std::string_view::npos;
 }
 
-bool IsRdf(const Name& inName)
+Name NameOf(const sax::Name& inName)
 {
-    return inName.space.uri == rdf::kNamespace.uri;
+    return {{inName.namespaceURI, inName.prefix}, inName.local};
 }
 
-/// False for the names that only steer RDF or XML, and for those without a namespace.
-bool IsData(const Name& inName)
+const sax::Attribute* FindAttribute(std::span<const sax::Attribute> inAttributes, const Name& inName)
 {
-    if (IsRdf(inName))
-        return inName == rdf::kValue || inName == rdf::kType;
-    return inName.space.uri == xml::kNamespace.uri ? inName == xml::kLang : !inName.space.uri.empty();
+    const auto found = std::ranges::find_if(
+        inAttributes, [&](const sax::Attribute& inAttribute) { return NameOf(inAttribute.name) == inName; });
+    return found == inAttributes.end() ? nullptr : &*found;
 }
 
-bool IsItem(const Name& inName)
+/// Names that repeat share their texts, as do the names of one namespace. A name that a table of fixed size
+/// has no room for gets texts of its own, so that the table does not grow with the number of distinct names.
+class NameTable
 {
-    return inName == rdf::kLi || (IsRdf(inName) && inName.local.starts_with('_'));
-}
-
-const std::string* FindAttribute(const Element& inElement, const Name& inName)
-{
-    for (const Element& attribute : inElement.attributes) {
-        if (attribute.name.Get() == inName)
-            return &attribute.text;
+public:
+    SharedName Share(const sax::Name& inName)
+    {
+        if (inName.namespaceURI.size() > kLongestNamespaceURI)
+            throw XMP_Error("A namespace URI is too long");
+        const Name name = NameOf(inName);
+        const std::hash<std::string_view> hash;
+        std::optional<SharedName>& known = mNames[(hash(name.local) * 31 + hash(name.space.uri)) % kSize];
+        if (known && known->Get() == name)
+            return *known;
+        std::optional<SharedName>& space = mSpaces[hash(name.space.uri) % kSize];
+        if (space && space->Get().space.uri == name.space.uri)
+            known.emplace(*space, name.local);
+        else
+            space = known.emplace(name);
+        return *known;
     }
-    return nullptr;
-}
 
-bool HasText(const Element& inElement)
-{
-    return inElement.text.find_first_not_of(kBlanks) != std::string::npos;
-}
+private:
+    static constexpr std::size_t kSize = 4093;
 
-void RequireNoText(const Element& inElement)
-{
-    if (HasText(inElement))
-        Refuse(inElement.name.Get(), "holds stray text");
-}
+    std::vector<std::optional<SharedName>> mNames = std::vector<std::optional<SharedName>>(kSize);
+    std::vector<std::optional<SharedName>> mSpaces = std::vector<std::optional<SharedName>>(kSize);
+};
 
-bool AreEqual(const Node& inLeft, const Node& inRight)
+/// What an open element stands for.
+enum class Role
 {
-    return inLeft.name.Get() == inRight.name.Get() && inLeft.kind == inRight.kind &&
-           inLeft.text == inRight.text && std::ranges::equal(inLeft.children, inRight.children, AreEqual) &&
-           std::ranges::equal(inLeft.qualifiers, inRight.qualifiers, AreEqual);
-}
+    kOutside,     ///< of rdf:RDF
+    kRdf,         ///< whose elements describe the packet's root
+    kDescription, ///< a node element: its fields or items go to the node of the property around it
+    kProperty,
+};
 
-/// Saying a thing twice is harmless, but of two different values neither may be dropped.
-void DropRepeats(std::vector<Node>& ioNodes)
+struct Frame
 {
-    std::map<Name, std::size_t> positions;
-    std::vector<Node> unique;
-    unique.reserve(ioNodes.size());
-    for (Node& node : ioNodes) {
-        const auto [position, isNew] = positions.emplace(node.name.Get(), unique.size());
-        if (isNew)
-            unique.push_back(std::move(node));
-        else if (!AreEqual(node, unique[position->second]))
-            Refuse(node.name.Get(), "has two values");
-    }
-    ioNodes = std::move(unique);
-}
+    Role role;
+    SharedName name;
+    std::string language;   ///< the xml:lang in force here, the element's own or one it inherits
+    Node* target = nullptr; ///< of a description: where its fields or items go
+    bool isArray = false;
 
-bool HasLanguage(const Node& inNode)
-{
-    return std::ranges::any_of(inNode.qualifiers,
-                               [](const Node& inQualifier) { return inQualifier.name.Get() == xml::kLang; });
-}
+    /// Of a property element.
+    std::optional<Node> node; ///< its attributes as fields and qualifiers, then its fields or nested value
+    std::string text;
+    std::optional<std::string> resource;
+    bool isResource = false; ///< its fields are elements of its own
+    bool hasElements = false;
+};
 
-/// In RDF, a literal is in the language of the nearest element around it that names one.
-void GiveLanguage(Node& ioNode, std::string_view inLanguage)
+/// Builds the nodes while the XML is read, so that no tree of elements is held besides them.
+class RdfBuilder : public sax::AbstractParseHandler
 {
-    if (ioNode.kind == Kind::kText && !inLanguage.empty() && !HasLanguage(ioNode))
-        ioNode.qualifiers.emplace(ioNode.qualifiers.begin(), xml::kLang, Kind::kText,
-                                  std::string(inLanguage));
-}
+public:
+    void StartElement(const sax::Name& inName, std::span<const sax::Attribute> inAttributes) override
+    {
+        Frame* const parent = mFrames.empty() ? nullptr : &mFrames.back();
+        std::string language = parent ? parent->language : std::string();
+        if (const auto* const own = FindAttribute(inAttributes, xml::kLang))
+            language = own->value;
 
-/// xml:lang qualifies the element's value; any other attribute is one of its fields.
-void TakeAttributes(Element& ioElement, Node& ioNode)
-{
-    for (Element& attribute : ioElement.attributes) {
-        const Name name = attribute.name.Get();
-        if (name == xml::kLang) {
-            ioNode.qualifiers.emplace_back(attribute.name, Kind::kText, std::move(attribute.text));
-        } else if (IsData(name)) {
-            GiveLanguage(ioNode.children.emplace_back(attribute.name, Kind::kText, std::move(attribute.text)),
-                         ioElement.language);
+        if (!parent || parent->role == Role::kOutside) {
+            if (!parent)
+                mIsWrapped = inName.namespaceURI == kWrapperNamespace.uri;
+            const bool isRdf = !mFoundRdf && NameOf(inName) == rdf::kRDF;
+            mFoundRdf |= isRdf;
+            mFrames.push_back(
+                {isRdf ? Role::kRdf : Role::kOutside, mNames.Share(inName), std::move(language)});
+            return;
         }
-    }
-}
-
-void TakeFields(Element& ioElement, Node& ioStruct)
-{
-    RequireNoText(ioElement);
-    for (Element& child : ioElement.children) {
-        if (!IsData(child.name.Get()))
-            Refuse(child.name.Get(), "cannot name a property");
-        ioStruct.children.push_back(ReadProperty(std::move(child)));
-    }
-}
-
-void TakeItems(Element& ioElement, Node& ioArray)
-{
-    RequireNoText(ioElement);
-    const SharedName itemName(rdf::kLi);
-    ioArray.children.reserve(ioElement.children.size());
-    for (Element& child : ioElement.children) {
-        if (!IsItem(child.name.Get()))
-            Refuse(child.name.Get(), "is no array item");
-        child.name = itemName;
-        ioArray.children.push_back(ReadProperty(std::move(child)));
-    }
-}
-
-/// An rdf:Description, or a typed node: one that has its rdf:type in place of that name.
-void TakeDescription(Element& ioElement, Node& ioStruct)
-{
-    if (const Name type = ioElement.name.Get(); type != rdf::kDescription) {
-        if (IsRdf(type) || !IsData(type))
-            Refuse(type, "stands where a description should");
-        ioStruct.children.emplace_back(rdf::kType, Kind::kURI,
-                                       std::string(type.space.uri).append(type.local));
-    }
-    TakeAttributes(ioElement, ioStruct);
-    TakeFields(ioElement, ioStruct);
-}
-
-/// The one element inside a property: an array or a description.
-void TakeNestedValue(Element& ioProperty, Node& ioNode)
-{
-    RequireNoText(ioProperty);
-    if (ioProperty.children.size() != 1 || !ioNode.children.empty())
-        Refuse(ioProperty.name.Get(), "has more than one value");
-    Element& value = ioProperty.children.front();
-    if (const std::optional<Kind> kind = ArrayKindOf(value.name.Get())) {
-        ioNode.kind = *kind;
-        TakeItems(value, ioNode);
-    } else {
-        TakeDescription(value, ioNode);
-    }
-}
-
-/// Makes qualifiers of the fields that were read so far.
-Node Qualify(Node inValue, Node inFields)
-{
-    inValue.name = inFields.name;
-    std::ranges::move(inFields.qualifiers, std::back_inserter(inValue.qualifiers));
-    std::ranges::move(inFields.children, std::back_inserter(inValue.qualifiers));
-    DropRepeats(inValue.qualifiers);
-    return inValue;
-}
-
-/// A struct with the field rdf:value is how RDF spells that value with qualifiers.
-Node FinishStruct(Node inStruct)
-{
-    DropRepeats(inStruct.children);
-    DropRepeats(inStruct.qualifiers);
-    Node* const found = inStruct.Find(rdf::kValue);
-    if (!found)
-        return inStruct;
-    Node value = std::exchange(*found, Node(found->name, Kind::kText));
-    inStruct.Remove(rdf::kValue);
-    return Qualify(std::move(value), std::move(inStruct));
-}
-
-Node ReadSimpleValue(Element& ioElement, Node inAttributes)
-{
-    if (inAttributes.Find(rdf::kValue))
-        Refuse(ioElement.name.Get(), "has more than one value");
-    const std::string* const uri = FindAttribute(ioElement, rdf::kResource);
-    if (uri)
-        RequireNoText(ioElement);
-    Node value = Qualify(uri ? Node(ioElement.name, Kind::kURI, *uri)
-                             : Node(ioElement.name, Kind::kText, std::move(ioElement.text)),
-                         std::move(inAttributes));
-    GiveLanguage(value, ioElement.language);
-    return value;
-}
-
-/// Takes the element by value, so that its memory is free for the next node.
-Node ReadProperty(Element inElement)
-{
-    Node node(inElement.name, Kind::kStruct);
-    TakeAttributes(inElement, node);
-    if (const std::string* const parseType = FindAttribute(inElement, rdf::kParseType)) {
-        if (*parseType != kResourceParseType)
-            Refuse(inElement.name.Get(), "has a parse type that XMP does not allow");
-        TakeFields(inElement, node);
-    } else if (!inElement.children.empty()) {
-        TakeNestedValue(inElement, node);
-    } else if (node.children.empty() || HasText(inElement) || FindAttribute(inElement, rdf::kResource)) {
-        return ReadSimpleValue(inElement, std::move(node));
-    }
-    if (node.IsArray())
-        return node;
-    return FinishStruct(std::move(node));
-}
-
-/// inLevel counts within the document, inPacketLevel from the packet's root.
-void RequireSaneNesting(const std::vector<Node>& inNodes, int inLevel = 1, int inPacketLevel = 1)
-{
-    for (const Node& node : inNodes) {
-        if (inLevel > kMaxNesting || inPacketLevel > kMaxNestingInPacket)
-            Refuse(node.name.Get(), "is nested too deeply");
-        if (inLevel == 1 && node.name.Get() == xmpMM::kPantry && node.IsArray()) {
-            for (const Node& entry : node.children) {
-                RequireSaneNesting(entry.children, 1, inPacketLevel + 2);
-                RequireSaneNesting(entry.qualifiers, 1, inPacketLevel + 2);
+        switch (parent->role) {
+        case Role::kRdf:
+            if (ArrayKindOf(NameOf(inName)))
+                Refuse(NameOf(inName), "stands where a description should");
+            if (const auto* const about = FindAttribute(inAttributes, rdf::kAbout); about && mAbout.empty())
+                mAbout = about->value;
+            return StartDescription(inName, inAttributes, mRoot, std::move(language));
+        case Role::kDescription:
+            if (parent->isArray && !IsItem(NameOf(inName)))
+                Refuse(NameOf(inName), "is no array item");
+            if (!parent->isArray && !IsData(NameOf(inName)))
+                Refuse(NameOf(inName), "cannot name a property");
+            return StartProperty(parent->isArray ? mItemName : mNames.Share(inName), inAttributes,
+                                 std::move(language));
+        case Role::kProperty:
+            TakeElement(*parent);
+            if (parent->isResource) {
+                if (!IsData(NameOf(inName)))
+                    Refuse(NameOf(inName), "cannot name a property");
+                return StartProperty(mNames.Share(inName), inAttributes, std::move(language));
             }
-        } else {
-            RequireSaneNesting(node.children, inLevel + 1, inPacketLevel + 1);
+            return StartNestedValue(*parent, inName, inAttributes, std::move(language));
+        case Role::kOutside:
+            break;
         }
-        RequireSaneNesting(node.qualifiers, inLevel + 1, inPacketLevel + 1);
     }
-}
 
-Element* FindRdfElement(Element& inElement)
-{
-    if (inElement.name.Get() == rdf::kRDF)
-        return &inElement;
-    for (Element& child : inElement.children) {
-        if (Element* const found = FindRdfElement(child))
-            return found;
+    void EndElement(const sax::Name&) override
+    {
+        Frame frame = std::move(mFrames.back());
+        mFrames.pop_back();
+        if (frame.role != Role::kProperty)
+            return;
+        Node node = FinishProperty(frame);
+        Frame& parent = mFrames.back();
+        (parent.role == Role::kProperty ? *parent.node : *parent.target).children.push_back(std::move(node));
     }
-    return nullptr;
-}
 
-Description ReadDescriptions(Element& ioRdf)
-{
-    RequireNoText(ioRdf);
-    Node root(rdf::kDescription, Kind::kStruct);
-    std::string about;
-    for (Element& description : ioRdf.children) {
-        if (const std::string* const uri = FindAttribute(description, rdf::kAbout); uri && about.empty())
-            about = *uri;
-        TakeDescription(description, root);
+    void Characters(std::string_view inText) override
+    {
+        Frame& frame = mFrames.back();
+        if (frame.role == Role::kProperty && !frame.hasElements)
+            frame.text += inText;
+        else if (frame.role != Role::kOutside && !IsBlank(inText))
+            Refuse(frame.name.Get(), "holds stray text");
     }
-    DropRepeats(root.children);
-    RequireSaneNesting(root.children);
-    return {std::move(about), std::move(root.children)};
-}
+
+    Description Finish() &&
+    {
+        if (!mFoundRdf) {
+            if (!mIsWrapped)
+                throw XMP_Error("The packet holds no RDF");
+            return {};
+        }
+        DropRepeats(mRoot.children);
+        RequireSaneNesting(mRoot.children);
+        return {std::move(mAbout), std::move(mRoot.children)};
+    }
+
+private:
+    /// An rdf:Description, a typed node (one that has its rdf:type in place of that name) or an array, whose
+    /// fields or items go to ioNode.
+    void StartDescription(const sax::Name& inName, std::span<const sax::Attribute> inAttributes, Node& ioNode,
+                          std::string inLanguage)
+    {
+        Frame frame{Role::kDescription, mNames.Share(inName), std::move(inLanguage), &ioNode};
+        if (const std::optional<Kind> kind = ArrayKindOf(NameOf(inName))) {
+            ioNode.kind = *kind;
+            frame.isArray = true;
+        } else {
+            if (const Name type = NameOf(inName); type != rdf::kDescription) {
+                if (IsRdf(type) || !IsData(type))
+                    Refuse(type, "stands where a description should");
+                ioNode.children.emplace_back(rdf::kType, Kind::kURI,
+                                             std::string(type.space.uri).append(type.local));
+            }
+            TakeAttributes(inAttributes, ioNode, frame.language);
+        }
+        mFrames.push_back(std::move(frame));
+    }
+
+    void StartProperty(SharedName inName, std::span<const sax::Attribute> inAttributes,
+                       std::string inLanguage)
+    {
+        Frame frame{Role::kProperty, inName, std::move(inLanguage)};
+        frame.node.emplace(std::move(inName), Kind::kStruct);
+        TakeAttributes(inAttributes, *frame.node, frame.language);
+        if (const auto* const parseType = FindAttribute(inAttributes, rdf::kParseType)) {
+            if (parseType->value != kResourceParseType)
+                Refuse(frame.name.Get(), "has a parse type that XMP does not allow");
+            frame.isResource = true;
+        }
+        if (const auto* const resource = FindAttribute(inAttributes, rdf::kResource))
+            frame.resource.emplace(resource->value);
+        mFrames.push_back(std::move(frame));
+    }
+
+    /// The one element inside a property: an array or a description.
+    void StartNestedValue(Frame& ioProperty, const sax::Name& inName,
+                          std::span<const sax::Attribute> inAttributes, std::string inLanguage)
+    {
+        if (ioProperty.hasElements || !ioProperty.node->children.empty())
+            Refuse(ioProperty.name.Get(), "has more than one value");
+        ioProperty.hasElements = true;
+        StartDescription(inName, inAttributes, *ioProperty.node, std::move(inLanguage));
+    }
+
+    /// A property's text must be blank once it holds an element. The first element is its nested value.
+    void TakeElement(Frame& ioProperty)
+    {
+        if (!IsBlank(ioProperty.text))
+            Refuse(ioProperty.name.Get(), "holds stray text");
+        ioProperty.text.clear();
+        if (ioProperty.isResource)
+            ioProperty.hasElements = true;
+    }
+
+    /// xml:lang qualifies the element's value; any other attribute is one of its fields.
+    void TakeAttributes(std::span<const sax::Attribute> inAttributes, Node& ioNode,
+                        std::string_view inLanguage)
+    {
+        for (const sax::Attribute& attribute : inAttributes) {
+            const Name name = NameOf(attribute.name);
+            if (name == xml::kLang) {
+                ioNode.qualifiers.emplace_back(mNames.Share(attribute.name), Kind::kText,
+                                               std::string(attribute.value));
+            } else if (IsData(name)) {
+                GiveLanguage(ioNode.children.emplace_back(mNames.Share(attribute.name), Kind::kText,
+                                                          std::string(attribute.value)),
+                             inLanguage);
+            }
+        }
+    }
+
+    Node FinishProperty(Frame& ioFrame)
+    {
+        Node& node = *ioFrame.node;
+        if (ioFrame.isResource || ioFrame.hasElements) {
+            if (!IsBlank(ioFrame.text))
+                Refuse(ioFrame.name.Get(), "holds stray text");
+            return node.IsArray() ? std::move(node) : FinishStruct(std::move(node));
+        }
+        if (!node.children.empty() && IsBlank(ioFrame.text) && !ioFrame.resource)
+            return FinishStruct(std::move(node));
+
+        if (node.Find(rdf::kValue))
+            Refuse(ioFrame.name.Get(), "has more than one value");
+        if (ioFrame.resource && !IsBlank(ioFrame.text))
+            Refuse(ioFrame.name.Get(), "holds stray text");
+        Node value = Qualify(ioFrame.resource ? Node(ioFrame.name, Kind::kURI, std::move(*ioFrame.resource))
+                                              : Node(ioFrame.name, Kind::kText, std::move(ioFrame.text)),
+                             std::move(node));
+        GiveLanguage(value, ioFrame.language);
+        return value;
+    }
+
+    NameTable mNames;
+    const SharedName mItemName{rdf::kLi};
+    std::deque<Frame> mFrames; ///< open elements; a deque keeps the nodes in place while it grows
+    Node mRoot{rdf::kDescription, Kind::kStruct};
+    std::string mAbout;
+    bool mFoundRdf = false;
+    bool mIsWrapped = false;
+};
 
 /// Files pad a packet with blanks, and callers end it with a NUL. In UTF-16 those bytes are halves of
 /// characters.
@@ -295,12 +298,11 @@ Description ReadRdf(std::string_view inPacket)
     const std::string_view document = WithoutPadding(converted ? *converted : inPacket);
     if (document.empty())
         return {};
-    Element root = ReadElements(document, converted.has_value());
-    if (Element* const rdf = FindRdfElement(root))
-        return ReadDescriptions(*rdf);
-    if (root.name.Get().space.uri != kWrapperNamespace.uri)
-        throw XMP_Error("The packet holds no RDF");
-    return {};
+    RdfBuilder builder;
+    if (!sax::Parse(document, builder, sax::Namespaces::kProcessed,
+                    converted ? sax::Encoding::kUTF8 : sax::Encoding::kDeclared))
+        throw XMP_Error("The packet is not well-formed XML");
+    return std::move(builder).Finish();
 }
 
 } // namespace VantrelXMP

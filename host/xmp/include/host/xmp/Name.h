@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace VantrelXMP {
 
@@ -30,26 +31,30 @@ struct Name
     }
 };
 
-/// A name that owns its texts. Copies share them, since a long list repeats a few names many times.
+/// A name that owns its texts. Copies share them, since a long list repeats a few names many times, and the
+/// names of one namespace share its texts. It takes one small block for each distinct name.
 class SharedName
 {
 public:
-    SharedName(const Name& inName)
-        : mTexts(std::make_shared<const Texts>(Texts{
-              std::string(inName.space.uri), std::string(inName.space.prefix), std::string(inName.local)}))
-    {}
+    SharedName(const Name& inName);
 
-    Name Get() const { return {{mTexts->uri, mTexts->prefix}, mTexts->local}; }
+    /// Takes the namespace's texts from inSameSpace, whose namespace is that of inName.
+    SharedName(const SharedName& inSameSpace, std::string_view inLocal);
+
+    /// A name that was moved from stays what it was.
+    SharedName(const SharedName& inOther) noexcept;
+    SharedName& operator=(SharedName inOther) noexcept
+    {
+        std::swap(mRecord, inOther.mRecord);
+        return *this;
+    }
+    ~SharedName();
+
+    Name Get() const;
 
 private:
-    struct Texts
-    {
-        std::string uri;
-        std::string prefix;
-        std::string local;
-    };
-
-    std::shared_ptr<const Texts> mTexts;
+    struct Record;
+    Record* mRecord;
 };
 
 } // namespace VantrelXMP

@@ -1,0 +1,148 @@
+#include "RdfNodes.h"
+
+#include <host/foundation/Xml.h>
+#include <host/xmp/Error.h>
+#include <host/xmp/Vocabulary.h>
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <utility>
+
+namespace VantrelXMP {
+namespace {
+
+using Kind = Node::Kind;
+
+/// A pantry entry is a document of its own, and is bounded as one: a packet that is made an ingredient of
+/// another goes two levels deeper, into the pantry, and must still be read. The whole packet is bounded too.
+constexpr int kMaxNesting = 64;
+constexpr int kMaxNestingInPacket = 80;
+static_assert(kMaxNestingInPacket >= kMaxNesting + 2);
+
+/// A level takes up to three elements when written, and what we write must stay within the XML reader's
+/// depth.
+static_assert(3 + 3 * kMaxNestingInPacket <= tzacore::xml::kMaxDepth);
+
+bool AreEqual(const Node& inLeft, const Node& inRight)
+{
+    return inLeft.name.Get() == inRight.name.Get() && inLeft.kind == inRight.kind &&
+           inLeft.text == inRight.text && std::ranges::equal(inLeft.children, inRight.children, AreEqual) &&
+           std::ranges::equal(inLeft.qualifiers, inRight.qualifiers, AreEqual);
+}
+
+bool HasLanguage(const Node& inNode)
+{
+    return std::ranges::any_of(inNode.qualifiers,
+                               [](const Node& inQualifier) { return inQualifier.name.Get() == xml::kLang; });
+}
+
+std::size_t HashOf(const Name& inName)
+{
+    const std::hash<std::string_view> hash;
+    return hash(inName.local) * 31 + hash(inName.space.uri);
+}
+
+/// inLevel counts within the document, inPacketLevel from the packet's root.
+void RequireSaneNesting(const std::vector<Node>& inNodes, int inLevel, int inPacketLevel)
+{
+    for (const Node& node : inNodes) {
+        if (inLevel > kMaxNesting || inPacketLevel > kMaxNestingInPacket)
+            Refuse(node.name.Get(), "is nested too deeply");
+        if (inLevel == 1 && node.name.Get() == xmpMM::kPantry && node.IsArray()) {
+            for (const Node& entry : node.children) {
+                RequireSaneNesting(entry.children, 1, inPacketLevel + 2);
+                RequireSaneNesting(entry.qualifiers, 1, inPacketLevel + 2);
+            }
+        } else {
+            RequireSaneNesting(node.children, inLevel + 1, inPacketLevel + 1);
+        }
+        RequireSaneNesting(node.qualifiers, inLevel + 1, inPacketLevel + 1);
+    }
+}
+
+} // namespace
+
+void Refuse(const Name& inName, std::string_view inFault)
+{
+    throw XMP_Error("The packet's \"" + std::string(inName.local) + "\" " + std::string(inFault));
+}
+
+bool IsRdf(const Name& inName)
+{
+    return inName.space.uri == rdf::kNamespace.uri;
+}
+
+bool IsData(const Name& inName)
+{
+    if (IsRdf(inName))
+        return inName == rdf::kValue || inName == rdf::kType;
+    return inName.space.uri == xml::kNamespace.uri ? inName == xml::kLang : !inName.space.uri.empty();
+}
+
+bool IsItem(const Name& inName)
+{
+    return inName == rdf::kLi || (IsRdf(inName) && inName.local.starts_with('_'));
+}
+
+void GiveLanguage(Node& ioNode, std::string_view inLanguage)
+{
+    if (ioNode.kind == Kind::kText && !inLanguage.empty() && !HasLanguage(ioNode))
+        ioNode.qualifiers.emplace(ioNode.qualifiers.begin(), xml::kLang, Kind::kText,
+                                  std::string(inLanguage));
+}
+
+/// An open table of the positions of the nodes kept so far, which are moved forward over those dropped.
+void DropRepeats(std::vector<Node>& ioNodes)
+{
+    if (ioNodes.size() < 2)
+        return;
+    constexpr auto kEmpty = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> table(std::bit_ceil(2 * ioNodes.size()), kEmpty);
+    const std::size_t mask = table.size() - 1;
+    std::size_t kept = 0;
+    for (Node& node : ioNodes) {
+        const Name name = node.name.Get();
+        std::size_t slot = HashOf(name) & mask;
+        for (; table[slot] != kEmpty && ioNodes[table[slot]].name.Get() != name; slot = (slot + 1) & mask) {
+        }
+        if (table[slot] != kEmpty) {
+            if (!AreEqual(node, ioNodes[table[slot]]))
+                Refuse(name, "has two values");
+            continue;
+        }
+        table[slot] = kept;
+        if (&ioNodes[kept] != &node)
+            ioNodes[kept] = std::move(node);
+        ++kept;
+    }
+    ioNodes.erase(ioNodes.begin() + static_cast<std::ptrdiff_t>(kept), ioNodes.end());
+}
+
+Node Qualify(Node inValue, Node inFields)
+{
+    inValue.name = inFields.name;
+    std::ranges::move(inFields.qualifiers, std::back_inserter(inValue.qualifiers));
+    std::ranges::move(inFields.children, std::back_inserter(inValue.qualifiers));
+    DropRepeats(inValue.qualifiers);
+    return inValue;
+}
+
+Node FinishStruct(Node inStruct)
+{
+    DropRepeats(inStruct.children);
+    DropRepeats(inStruct.qualifiers);
+    Node* const found = inStruct.Find(rdf::kValue);
+    if (!found)
+        return inStruct;
+    Node value = std::exchange(*found, Node(found->name, Kind::kText));
+    inStruct.Remove(rdf::kValue);
+    return Qualify(std::move(value), std::move(inStruct));
+}
+
+void RequireSaneNesting(const std::vector<Node>& inProperties)
+{
+    RequireSaneNesting(inProperties, 1, 1);
+}
+
+} // namespace VantrelXMP
