@@ -16,6 +16,11 @@ constexpr std::string_view kPacketHeader = R"(<?xpacket begin=")"
                                            R"(" id="W5M0MpCehiHzreSzNTczkc9d"?>)";
 constexpr std::string_view kPacketTrailer = R"(<?xpacket end="w"?>)";
 constexpr Name kWrapperElement{kWrapperNamespace, "xmpmeta"};
+constexpr std::size_t kDeepestIndent = 8;
+
+/// Fields beyond these are written as elements: a reader holds all the attributes of an element at once, and
+/// at a cost of many times their size.
+constexpr std::size_t kMostAttributes = 64;
 
 /// The one qualifier that is written as an attribute.
 bool IsLanguage(const Node& inQualifier)
@@ -63,16 +68,19 @@ private:
             NewLine();
             Declare(space);
         }
-        for (const Node& property : mProperties) {
-            if (IsPlainText(property)) {
+        std::vector<bool> isAttribute(mProperties.size());
+        for (std::size_t i = 0, attributes = 0; i < mProperties.size() && attributes < kMostAttributes; ++i) {
+            if (IsPlainText(mProperties[i])) {
+                isAttribute[i] = true;
+                ++attributes;
                 NewLine();
-                WriteAttribute(property.name.Get(), property.text);
+                WriteAttribute(mProperties[i].name.Get(), mProperties[i].text);
             }
         }
         WriteContent(rdf::kDescription, [&] {
-            for (const Node& property : mProperties) {
-                if (!IsPlainText(property))
-                    WriteNode(property);
+            for (std::size_t i = 0; i < mProperties.size(); ++i) {
+                if (!isAttribute[i])
+                    WriteNode(mProperties[i]);
             }
         });
     }
@@ -133,7 +141,8 @@ private:
     /// Fields written as attributes would take the element's language.
     void WriteFields(const Name& inElement, std::span<const Node> inFields)
     {
-        if (inFields.empty() || !mLanguage.empty() || !std::ranges::all_of(inFields, IsPlainText)) {
+        if (inFields.empty() || inFields.size() > kMostAttributes || !mLanguage.empty() ||
+            !std::ranges::all_of(inFields, IsPlainText)) {
             WriteAttribute(rdf::kParseType, kResourceParseType);
             return WriteChildren(inElement, inFields);
         }
@@ -205,7 +214,8 @@ private:
     {
         mText.append(mPrefixes.Of(inName.space)).append(":").append(inName.local);
     }
-    void NewLine() { mText.append("\n").append(mDepth, ' '); }
+    /// Deeper levels are not indented further, which would make a packet grow with the square of its depth.
+    void NewLine() { mText.append("\n").append(std::min(mDepth, kDeepestIndent), ' '); }
 
     std::span<const Node> mProperties;
     Prefixes mPrefixes;
