@@ -18,6 +18,9 @@ void TXMPMeta::Terminate() {}
 
 TXMPMeta TXMPMeta::ParseFromBuffer(std::string_view inBuffer)
 {
+    if (inBuffer.size() > kLargestPacket)
+        throw XMP_Error("The packet of " + std::to_string(inBuffer.size()) + " bytes is larger than the " +
+                        std::to_string(kLargestPacket) + " bytes that XMP may take");
     Description description = ReadRdf(inBuffer);
     TXMPMeta meta;
     meta.mRoot.children = std::move(description.properties);

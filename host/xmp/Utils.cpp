@@ -82,6 +82,18 @@ void TXMPUtils::AppendProperties(const TXMPMeta& inSource, TXMPMeta& ioDestinati
     AppendMissing(inSource, ioDestination, [](const Node&) { return true; });
 }
 
+void TXMPUtils::AppendProperties(TXMPMeta&& inSource, TXMPMeta& ioDestination)
+{
+    std::vector<Node> properties = std::move(inSource.GetRoot().children);
+    const auto present = IndexProperties(ioDestination);
+    std::erase_if(properties,
+                  [&](const Node& inProperty) { return present.contains(inProperty.name.Get()); });
+    std::vector<Node>& own = ioDestination.GetRoot().children;
+    properties.insert(properties.begin(), std::make_move_iterator(own.begin()),
+                      std::make_move_iterator(own.end()));
+    own = std::move(properties);
+}
+
 void TXMPUtils::ApplyTemplate(TXMPMeta& ioMeta, const TXMPMeta& inTemplate, TemplateActions inActions)
 {
     const auto named = IndexProperties(inTemplate);

@@ -4,6 +4,8 @@
 #include "TechnicalProperties.h"
 #include "XMPTrimming.h"
 
+#include <host/foundation/LogFile.h>
+#include <host/foundation/Strings.h>
 #include <host/media/Importer.h>
 #include <host/media/PluginSupport.h>
 
@@ -69,11 +71,26 @@ void CopyTimecode(const TXMPMeta& inSource, const XMPName& inFrom, TXMPMeta& ioD
     }
 }
 
+/// A source packet that is refused, as damaged or as too large, costs the output all its XMP. The log says
+/// why.
+TXMPMeta ParseSource(const BinaryData& inPacket)
+{
+    try {
+        return ParsePacket(inPacket);
+    } catch (const VantrelXMP::XMP_Error& inError) {
+        Attempt([&] {
+            KOV::foundation::LogFile::GetInstance().WriteToLog(
+                u"The source's XMP is left out: " + tzacore::utility::UTF8to16(inError.what()) + u".");
+        });
+        throw;
+    }
+}
+
 } // namespace
 
 OutputMetadata::OutputMetadata(const XMPJob& inJob)
     : mJob(inJob), mSettings(inJob.outputSettings.value_or(RQ::OutputSettings())),
-      mProperties(DescribeOutput(inJob, mSettings)), mMeta(ParsePacket(inJob.sourceXMP))
+      mProperties(DescribeOutput(inJob, mSettings)), mMeta(ParseSource(inJob.sourceXMP))
 {
     for (const XMPName& id : kIDs)
         mMeta.DeleteProperty(id);
@@ -152,7 +169,7 @@ void OutputMetadata::StampFileDates()
 void OutputMetadata::MergeUnderFileXMP()
 {
     TXMPMeta merged = ParsePacket(Zorrin::ReadMetadataFromPath(mJob.outputFiles.front()));
-    TXMPUtils::AppendProperties(mMeta, merged);
+    TXMPUtils::AppendProperties(std::move(mMeta), merged);
     mMeta = std::move(merged);
     for (const XMPName& field : kTimecodeFields)
         mMeta.DeleteStructField(xmpDM::kAltTimecode, field);

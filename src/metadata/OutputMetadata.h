@@ -11,7 +11,8 @@ namespace Ortiva {
 class OutputMetadata
 {
 public:
-    /// Raises XMP_Error when the source packet does not parse. inJob must outlive the object.
+    /// Raises XMP_Error when the source packet does not parse or is too large, which it also logs. inJob must
+    /// outlive the object.
     explicit OutputMetadata(const XMPJob& inJob);
 
     const TXMPMeta& GetFull() const { return mMeta; }

@@ -301,5 +301,19 @@ TEST_F(XMPWriter, PacketsInUTF32AndTheLanguagesOfContainersAreRead)
     EXPECT_FALSE(WasFailureLogged());
 }
 
+TEST_F(XMPWriter, ASourcePacketBeyondTheLargestIsLoggedAndTheOutputStaysAsItWas)
+{
+    const std::string movie = ReadFile(mOutput);
+    mJob.sourceXMP = Packet("<own:long>" + std::string(VantrelXMP::kLargestPacket, 'x') + "</own:long>");
+    WriteXMPToOutputFile(mJob);
+
+    const std::string log = KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or("");
+    EXPECT_THAT(log, HasSubstr("The source's XMP is left out: The packet of " +
+                               std::to_string(mJob.sourceXMP.GetSize()) + " bytes is larger than the " +
+                               std::to_string(VantrelXMP::kLargestPacket) + " bytes that XMP may take."));
+    EXPECT_TRUE(WasFailureLogged());
+    EXPECT_TRUE(ReadFile(mOutput) == movie);
+}
+
 } // namespace
 } // namespace Ortiva

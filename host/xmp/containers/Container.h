@@ -2,13 +2,12 @@
 
 #include "MediaFile.h"
 
+#include <host/xmp/Meta.h>
+
 #include <memory>
 #include <optional>
 
 namespace VantrelXMP {
-
-/// No larger packet is read or written, so that a damaged length cannot claim all memory.
-inline constexpr std::uint64_t kLargestPacket = 256 << 20;
 
 /// Knows where the files of one format keep their packet. Failures raise XMP_Error.
 class Container

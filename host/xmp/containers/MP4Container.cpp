@@ -9,10 +9,11 @@ std::optional<Container::Extent> MP4Container::FindPacket() const
     return FirstOf(FindTopLevelPackets(), FindUserDataPackets());
 }
 
+/// The packet is written from where it stands, since it may be large.
 void MP4Container::ReplacePacket(std::string inPacket)
 {
-    inPacket.insert(0, kPacketExtensionID);
-    const std::uint64_t size = kBlockHeaderSize + inPacket.size();
+    const std::uint64_t head = kBlockHeaderSize + kPacketExtensionID.size();
+    const std::uint64_t size = head + inPacket.size();
     std::optional<Room> room = ClaimRoom(size);
     if (!room) {
         MakeRoom(size);
@@ -20,10 +21,13 @@ void MP4Container::ReplacePacket(std::string inPacket)
     }
 
     const std::vector<Block> oldPackets = FindTopLevelPackets();
-    std::string bytes = MakeBox(kExtensionBox, inPacket.append(room->PaddingAfter(size), ' '));
+    std::string tail(room->PaddingAfter(size), ' ');
     if (const std::uint64_t filler = room->FillerAfter(size))
-        bytes += BoxHeader(kFillerBox, filler);
-    mFile->Write(room->begin, bytes);
+        tail += BoxHeader(kFillerBox, filler);
+    mFile->Write(room->begin,
+                 BoxHeader(kExtensionBox, size + room->PaddingAfter(size)).append(kPacketExtensionID));
+    mFile->Write(room->begin + head, inPacket);
+    mFile->Write(room->begin + size, tail);
 
     Retire(oldPackets);
     Retire(FindUserDataPackets());

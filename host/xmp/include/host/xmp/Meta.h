@@ -7,6 +7,10 @@
 
 namespace VantrelXMP {
 
+/// No larger packet is read or written. It bounds the memory of the work on one: a packet takes at most a few
+/// times its size while it is read, edited and written.
+inline constexpr std::size_t kLargestPacket = 256 << 20;
+
 /// The properties of one document, as a value. Different objects may be used on different threads.
 ///
 /// Setting replaces a value of any shape, and deleting what is not there does nothing.
@@ -17,8 +21,9 @@ public:
     static void Initialize();
     static void Terminate();
 
-    /// Reads RDF/XML, with or without the packet wrapper. Blanks and NULs may follow it, and a buffer with
-    /// nothing else gives no properties. Raises XMP_Error for anything malformed.
+    /// Reads RDF/XML in UTF-8, UTF-16 or UTF-32, with or without the packet wrapper. Blanks and NULs may
+    /// follow it, and a buffer with nothing else gives no properties. Raises XMP_Error for anything
+    /// malformed, and for a buffer larger than kLargestPacket.
     static TXMPMeta ParseFromBuffer(std::string_view inBuffer);
 
     /// UTF-8, inside the packet wrapper.

@@ -43,6 +43,9 @@ public:
     /// Adds the properties that ioDestination lacks. Those that it has keep their whole value.
     static void AppendProperties(const TXMPMeta& inSource, TXMPMeta& ioDestination);
 
+    /// As above, taking the properties from inSource instead of copying them, in the room that they have.
+    static void AppendProperties(TXMPMeta&& inSource, TXMPMeta& ioDestination);
+
     static void ApplyTemplate(TXMPMeta& ioMeta, const TXMPMeta& inTemplate, TemplateActions inActions);
 
     /// In whole seconds and in the local time zone.
