@@ -1,0 +1,241 @@
+// How the memory and the time of the work on a packet grow with the packet, in four shapes, for reading,
+// trimming and writing a packet and for all that an encode does with it. Memory is the peak of the process's
+// resident set beyond where it stood before the work, per byte of the larger packet; for the encode, beyond
+// what the same work takes without a packet, and the packet's own bytes count. A time ratio of 10 is linear.
+
+#include "XMPTrimming.h"
+#include "XMPWriter.h"
+#include "support/Host.h"
+#include "support/Media.h"
+#include "support/Sandbox.h"
+#include "support/XMP.h"
+
+#include <ortiva/Module.h>
+#include <ortiva/XMPOptions.h>
+
+#include <host/foundation/ClassFactory.h>
+#include <host/media/ExporterManager.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+#include <malloc.h>
+
+namespace {
+
+using namespace Ortiva;
+using namespace Testing;
+namespace fs = std::filesystem;
+
+constexpr int kTenfold = 10;
+
+std::string Number(int inNumber)
+{
+    std::string digits = std::to_string(inNumber);
+    return std::string(7 - std::min<std::size_t>(7, digits.size()), '0') + digits;
+}
+
+/// About 30 bytes each.
+std::string ManyNames(int inCount)
+{
+    std::string properties;
+    for (int i = 0; i < inCount; ++i)
+        properties += "<own:p" + Number(i) + ">v</own:p" + Number(i) + ">";
+    return MakePacket(properties);
+}
+
+/// Each 60 levels deep, about 2.4 kB.
+std::string DeepStructs(int inCount)
+{
+    constexpr int kLevels = 60;
+    std::string properties;
+    for (int i = 0; i < inCount; ++i) {
+        std::string value = "<own:leaf>x</own:leaf>";
+        for (int level = 0; level < kLevels; ++level)
+            value = "<own:s" + std::to_string(level) + " rdf:parseType='Resource'>" + value + "</own:s" +
+                    std::to_string(level) + ">";
+        properties +=
+            "<own:d" + Number(i) + " rdf:parseType='Resource'>" + value + "</own:d" + Number(i) + ">";
+    }
+    return MakePacket(properties);
+}
+
+/// Ten values of a tenth each, with a character to escape now and then.
+std::string LongValues(int inBytes)
+{
+    std::string text;
+    for (int i = 0; i < inBytes / 10; ++i)
+        text += i % 64 == 0 ? "&amp;" : "x";
+    std::string properties;
+    for (int i = 0; i < 10; ++i)
+        properties += "<own:long" + std::to_string(i) + ">" + text + "</own:long" + std::to_string(i) + ">";
+    return MakePacket(properties);
+}
+
+/// About 110 bytes each, one on each frame.
+std::string ManyMarkers(int inCount)
+{
+    std::string markers;
+    for (int frame = 0; frame < inCount; ++frame)
+        markers +=
+            Marker("Marker " + std::to_string(frame), std::to_string(frame), "5", "xmpDM:type='Chapter'");
+    return MakePacket(Bag("xmpDM:Tracks", Track("xmpDM:frameRate='f25'", markers)));
+}
+
+struct Shape
+{
+    std::string (*make)(int);
+    int smallSize; ///< in the units of make
+};
+
+constexpr Shape kManyNames{ManyNames, 80'000};
+constexpr Shape kDeepStructs{DeepStructs, 1'000};
+constexpr Shape kLongValues{LongValues, 2'400'000};
+constexpr Shape kManyMarkers{ManyMarkers, 22'000};
+
+long StatusKiB(const char* inField)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == inField) {
+            long value = 0;
+            status >> value;
+            return value;
+        }
+    }
+    return 0;
+}
+
+/// Gives back what was freed, and starts a new peak from here. Answers the resident set in KiB.
+long StartMeasuring()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKiB("VmRSS:");
+}
+
+struct Cost
+{
+    double seconds = 0;
+    double bytes = 0; ///< of peak memory beyond the start
+};
+
+/// inPrepare runs before the measured part, inWork is measured.
+Cost Measure(const std::function<std::function<void()>()>& inPrepare)
+{
+    const std::function<void()> work = inPrepare();
+    const long before = StartMeasuring();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, 1024.0 * static_cast<double>(StatusKiB("VmHWM:") - before)};
+}
+
+TickTime Seconds(int inSeconds)
+{
+    return TickTime::SecondsToTime(inSeconds);
+}
+
+/// Each work is given the packet and answers what it measures.
+using Work = std::function<void()> (*)(const std::string&);
+
+std::function<void()> Parse(const std::string& inPacket)
+{
+    return [&] { benchmark::DoNotOptimize(TXMPMeta::ParseFromBuffer(inPacket)); };
+}
+
+std::function<void()> Serialize(const std::string& inPacket)
+{
+    auto meta = std::make_shared<TXMPMeta>(TXMPMeta::ParseFromBuffer(inPacket));
+    return [meta] { benchmark::DoNotOptimize(meta->SerializeToBuffer()); };
+}
+
+/// The steps of TrimXMPToOutputRange between reading and writing; every marker is moved.
+std::function<void()> Trim(const std::string& inPacket)
+{
+    auto meta = std::make_shared<TXMPMeta>(TXMPMeta::ParseFromBuffer(inPacket));
+    return [meta] {
+        RemoveIngredientsOutsideWindow(*meta, Seconds(1), tzamediatypes::kTime_Max);
+        ClipTrackMarkersToRange(*meta, Seconds(1), tzamediatypes::kTime_Max);
+        TrimPantryToRange(*meta, Seconds(1), tzamediatypes::kTime_Max);
+        MoveIngredientsIntoWindow(*meta, Seconds(1), tzamediatypes::kTime_Max);
+    };
+}
+
+/// From the source's packet to the output file that holds it, with the default options. The packet is made in
+/// the measured part, so that its own bytes count.
+std::function<void()> Encode(const std::string& inPacket)
+{
+    static const fs::path movie = MakeFourColours("movie.mp4", {.seconds = 0.2, .audio = false});
+    const fs::path output = WorkPath("output.mp4");
+    copy_file(movie, output, fs::copy_options::overwrite_existing);
+    return [&inPacket, output] {
+        XMPJob job{.exporterModule = ZUL::RequireInstance<RQ::IExporterManager>(RQ::kExporterManagerClassID)
+                                         ->FindExporterModule(RQ::kFileTypeH264, RQ::kExporterClassKOV),
+                   .outputSettings = RQ::OutputSettings(),
+                   .outputFiles = {Wide(output)},
+                   .sourceXMP = BinaryData(std::string(inPacket)),
+                   .options = GetDefaultXMPExportOptions(),
+                   .inPoint = kTime_Zero,
+                   .outPoint = tzamediatypes::kTime_Max};
+        WriteXMPToOutputFile(job);
+    };
+}
+
+void TenTimesThePacket(benchmark::State& ioState, const Shape& inShape, Work inWork)
+{
+    const std::string none;
+    const std::string small = inShape.make(inShape.smallSize);
+    const std::string large = inShape.make(inShape.smallSize * kTenfold);
+    Cost baseline;
+    Cost few;
+    Cost many;
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        const auto run = [&](const std::string& inPacket, Cost& ioTotal) {
+            const Cost cost = Measure([&] { return inWork(inPacket); });
+            ioTotal.seconds += cost.seconds;
+            ioTotal.bytes = std::max(ioTotal.bytes, cost.bytes);
+        };
+        if (inWork == Encode)
+            run(none, baseline);
+        run(small, few);
+        run(large, many);
+    }
+    const auto size = static_cast<double>(large.size());
+    ioState.counters["packet_MB"] = size / 1e6;
+    ioState.counters["memory_per_byte"] = (many.bytes - baseline.bytes) / size;
+    ioState.counters["time_ratio"] = (many.seconds - baseline.seconds) / (few.seconds - baseline.seconds);
+}
+
+#define EACH_WORK(shape)                                                                                     \
+    BENCHMARK_CAPTURE(TenTimesThePacket, shape##_Parse, k##shape, Parse)                                     \
+        ->Iterations(3)                                                                                      \
+        ->Unit(benchmark::kMillisecond);                                                                     \
+    BENCHMARK_CAPTURE(TenTimesThePacket, shape##_Trim, k##shape, Trim)                                       \
+        ->Iterations(3)                                                                                      \
+        ->Unit(benchmark::kMillisecond);                                                                     \
+    BENCHMARK_CAPTURE(TenTimesThePacket, shape##_Serialize, k##shape, Serialize)                             \
+        ->Iterations(3)                                                                                      \
+        ->Unit(benchmark::kMillisecond);                                                                     \
+    BENCHMARK_CAPTURE(TenTimesThePacket, shape##_Encode, k##shape, Encode)                                   \
+        ->Iterations(3)                                                                                      \
+        ->Unit(benchmark::kMillisecond)
+
+EACH_WORK(ManyNames);
+EACH_WORK(DeepStructs);
+EACH_WORK(LongValues);
+EACH_WORK(ManyMarkers);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Sandbox sandbox;
+    Ortiva::Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Ortiva::Terminate();
+}
