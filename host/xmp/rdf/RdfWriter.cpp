@@ -37,16 +37,76 @@ bool IsPlainText(const Node& inField)
            uri != xml::kNamespace.uri;
 }
 
+/// Text that is written, or only measured, so that the text can be given all its room at once: a packet may
+/// be large, and a string that grows leaves what it outgrew behind.
+class Output
+{
+public:
+    /// Measures.
+    Output() = default;
+
+    explicit Output(std::size_t inRoom) : mIsMeasuring(false) { mText.reserve(inRoom); }
+
+    Output& operator+=(std::string_view inText) { return append(inText); }
+    Output& operator+=(char inCharacter) { return append(1, inCharacter); }
+
+    Output& append(std::string_view inText)
+    {
+        mSize += inText.size();
+        if (!mIsMeasuring)
+            mText += inText;
+        return *this;
+    }
+
+    Output& append(std::size_t inCount, char inCharacter)
+    {
+        mSize += inCount;
+        if (!mIsMeasuring)
+            mText.append(inCount, inCharacter);
+        return *this;
+    }
+
+    /// A long text is measured a piece at a time, each ending before a character.
+    void AppendEscaped(std::string_view inText)
+    {
+        if (!mIsMeasuring) {
+            const std::size_t before = mText.size();
+            tzacore::xml::AppendEscaped(mText, inText);
+            mSize += mText.size() - before;
+            return;
+        }
+        constexpr std::size_t kPiece = 4096;
+        while (!inText.empty()) {
+            std::size_t end = std::min(kPiece, inText.size());
+            while (end < inText.size() && end > 0 && (static_cast<unsigned char>(inText[end]) & 0xC0) == 0x80)
+                --end;
+            mScratch.clear();
+            tzacore::xml::AppendEscaped(mScratch, inText.substr(0, end == 0 ? inText.size() : end));
+            mSize += mScratch.size();
+            inText.remove_prefix(end == 0 ? inText.size() : end);
+        }
+    }
+
+    std::size_t Size() const { return mSize; }
+    std::string Take() && { return std::move(mText); }
+
+private:
+    bool mIsMeasuring = true;
+    std::size_t mSize = 0;
+    std::string mText;
+    std::string mScratch;
+};
+
 class RdfWriter
 {
 public:
-    explicit RdfWriter(std::span<const Node> inProperties)
-        : mProperties(inProperties), mPrefixes(inProperties)
+    RdfWriter(std::span<const Node> inProperties, const Prefixes& inPrefixes, Output& ioText)
+        : mProperties(inProperties), mPrefixes(inPrefixes), mText(ioText)
     {}
 
-    std::string WritePacket(std::string_view inAbout) &&
+    void WritePacket(std::string_view inAbout) &&
     {
-        mText = kPacketHeader;
+        mText += kPacketHeader;
         StartTag(kWrapperElement);
         Declare(kWrapperNamespace);
         WriteContent(kWrapperElement, [&] {
@@ -56,7 +116,6 @@ public:
         });
         NewLine();
         mText += kPacketTrailer;
-        return std::move(mText);
     }
 
 private:
@@ -133,7 +192,7 @@ private:
             mText += "/>";
         } else {
             mText += '>';
-            tzacore::xml::AppendEscaped(mText, inNode.text);
+            mText.AppendEscaped(inNode.text);
             EndTag(inElement);
         }
     }
@@ -206,7 +265,7 @@ private:
     void WriteAttributeValue(std::string_view inValue)
     {
         mText += "=\"";
-        tzacore::xml::AppendEscaped(mText, inValue);
+        mText.AppendEscaped(inValue);
         mText += '"';
     }
 
@@ -218,8 +277,8 @@ private:
     void NewLine() { mText.append("\n").append(std::min(mDepth, kDeepestIndent), ' '); }
 
     std::span<const Node> mProperties;
-    Prefixes mPrefixes;
-    std::string mText;
+    const Prefixes& mPrefixes;
+    Output& mText;
     std::size_t mDepth = 0;
     std::string_view mLanguage; ///< what a literal written now would inherit
 };
@@ -228,7 +287,12 @@ private:
 
 std::string WriteRdf(std::string_view inAbout, std::span<const Node> inProperties)
 {
-    return RdfWriter(inProperties).WritePacket(inAbout);
+    const Prefixes prefixes(inProperties);
+    Output measured;
+    RdfWriter(inProperties, prefixes, measured).WritePacket(inAbout);
+    Output text(measured.Size());
+    RdfWriter(inProperties, prefixes, text).WritePacket(inAbout);
+    return std::move(text).Take();
 }
 
 } // namespace VantrelXMP
