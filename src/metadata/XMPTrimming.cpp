@@ -82,7 +82,7 @@ void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
     if (!ioMeta.DoesPropertyExist(xmpDM::kTracks))
         return;
     XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioMeta);
-    for (XMPTrack& track : document.GetTrackList()) {
+    for (XMPTrack& track : document.TakeTrackList()) {
         for (const auto& [start, marker] : track.ClearMarkers()) {
             if (std::optional<XMPMarker> clipped = ClipMarker(marker, inStart, inEnd))
                 track.AddMarker(std::move(*clipped));
@@ -126,7 +126,7 @@ void ClipPantryEntryMarkers(TXMPMeta& ioEntry, std::span<const TimeRange> inRang
     if (!ioEntry.DoesPropertyExist(xmpDM::kTracks))
         return;
     XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioEntry);
-    for (XMPTrack& track : document.GetTrackList()) {
+    for (XMPTrack& track : document.TakeTrackList()) {
         for (auto marker = track.GetMarkers().begin(); marker != track.GetMarkers().end();)
             marker = OverlapsAny(RangeOf(marker->second), inRanges) ? std::next(marker)
                                                                     : track.RemoveMarker(marker);

@@ -3,6 +3,7 @@
 #include "DocumentParts.h"
 #include "FrameCount.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -109,6 +110,21 @@ void XMPDocOpsTemporal::PrepareForSave()
     mDocOps.PrepareForSave();
 }
 
+std::span<XMPTrack> XMPDocOpsTemporal::TakeTrackList()
+{
+    if (mTracks)
+        return *mTracks;
+    mTracks.emplace();
+    for (Node& item : mRoot.GetItems(xmpDM::kTracks)) {
+        if (IsStruct(item))
+            mTracks->emplace_back(std::move(item));
+    }
+    if (Node* const tracks = mRoot.Find(xmpDM::kTracks); tracks && !mTracks->empty())
+        std::erase_if(tracks->children, IsStruct);
+    mAreTracksTaken = mAreTracksChanged = true;
+    return *mTracks;
+}
+
 std::vector<XMPTrack>& XMPDocOpsTemporal::Tracks()
 {
     if (!mTracks)
@@ -124,8 +140,14 @@ void XMPDocOpsTemporal::SaveTracks()
         return;
     std::vector<Node>& items = mRoot.Ensure(xmpDM::kTracks, Node::Kind::kBag).children;
     std::erase_if(items, IsStruct);
-    for (const XMPTrack& track : tracks)
-        items.push_back(track.ToNode());
+    if (!std::exchange(mAreTracksTaken, false)) {
+        for (const XMPTrack& track : tracks)
+            items.push_back(track.ToNode());
+        return;
+    }
+    for (XMPTrack& track : *mTracks)
+        items.push_back(std::move(track).TakeNode());
+    mTracks.reset();
 }
 
 } // namespace tzatemporalxmp

@@ -25,7 +25,7 @@ XMPTemporalMetadataInfo::XMPTemporalMetadataInfo(TickTime inStart, TickTime inDu
 }
 
 XMPTemporalMetadataInfo::XMPTemporalMetadataInfo(Node inNode, std::shared_ptr<const std::string> inTrackType)
-    : mNode(std::make_shared<const Node>(std::move(inNode))), mTrackType(std::move(inTrackType))
+    : mNode(std::make_shared<Node>(std::move(inNode))), mTrackType(std::move(inTrackType))
 {}
 
 void XMPTemporalMetadataInfo::SetTiming(TickTime inStart, TickTime inDuration)

@@ -4,6 +4,7 @@
 
 #include <host/xmp/Vocabulary.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace tzatemporalxmp {
@@ -61,20 +62,24 @@ XMPTrack::XMPTrack(Node inNode) : mNode(std::move(inNode))
 
 Node XMPTrack::ToNode() const
 {
+    return XMPTrack(*this).TakeNode();
+}
+
+Node XMPTrack::TakeNode() &&
+{
     const std::optional<Rate> rate = RateOf(mNode);
-    const std::span<const Node> unreadable = mNode.GetItems(xmpDM::kMarkers);
+    std::vector<Node> unreadable = std::move(mNode.Ensure(xmpDM::kMarkers, Node::Kind::kSeq).children);
     std::vector<Node> items;
     items.reserve(mMarkers.size() + unreadable.size());
-    for (const auto& [start, marker] : mMarkers) {
-        Node& item = items.emplace_back(*marker.mNode);
-        WriteTime(item, xmpDM::kStartTime, start, rate);
-        WriteTime(item, xmpDM::kDuration, marker.GetDuration(), rate);
+    for (auto marker = mMarkers.begin(); marker != mMarkers.end(); marker = mMarkers.erase(marker)) {
+        const std::shared_ptr<const Node>& node = marker->second.mNode;
+        Node& item = items.emplace_back(node.use_count() == 1 ? std::move(const_cast<Node&>(*node)) : *node);
+        WriteTime(item, xmpDM::kStartTime, marker->first, rate);
+        WriteTime(item, xmpDM::kDuration, marker->second.GetDuration(), rate);
     }
-    items.insert(items.end(), unreadable.begin(), unreadable.end());
-
-    Node track = mNode;
-    track.SetItems(xmpDM::kMarkers, Node::Kind::kSeq, std::move(items));
-    return track;
+    std::ranges::move(unreadable, std::back_inserter(items));
+    mNode.SetItems(xmpDM::kMarkers, Node::Kind::kSeq, std::move(items));
+    return std::move(mNode);
 }
 
 std::string_view XMPTrack::GetTrackType() const

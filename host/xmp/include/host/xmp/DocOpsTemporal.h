@@ -19,6 +19,11 @@ public:
 
     /// In the packet's order. Edits are saved only after TrackListChanged.
     std::span<XMPTrack> GetTrackList() { return Tracks(); }
+
+    /// As GetTrackList, for a caller that edits them: the tracks are taken out of the packet instead of
+    /// copied, and go back into it at PrepareForSave, changed or not.
+    std::span<XMPTrack> TakeTrackList();
+
     XMPTrack& AddTrack(XMPTrack inTrack);
     void TrackListChanged() { mAreTracksChanged = true; }
 
@@ -49,6 +54,7 @@ private:
     VantrelXMP::TXMPDocOps mDocOps;
     std::optional<std::vector<XMPTrack>> mTracks; ///< read on first use
     bool mAreTracksChanged = false;
+    bool mAreTracksTaken = false;
 };
 
 } // namespace tzatemporalxmp

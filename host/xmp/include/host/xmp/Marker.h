@@ -63,7 +63,8 @@ private:
 
     XMPTemporalMetadataInfo(VantrelXMP::Node inNode, std::shared_ptr<const std::string> inTrackType);
 
-    /// Copies share the node until one of them is edited. The times in it are those that were read.
+    /// Copies share the node until one of them is edited. The times in it are those that were read. The node
+    /// itself is not const, so that the last owner may take it.
     VantrelXMP::Node& EditNode();
 
     std::shared_ptr<const VantrelXMP::Node> mNode;

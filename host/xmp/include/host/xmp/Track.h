@@ -24,6 +24,9 @@ public:
     /// own.
     VantrelXMP::Node ToNode() const;
 
+    /// As ToNode, taking the markers' nodes where no copy of them shares them.
+    VantrelXMP::Node TakeNode() &&;
+
     std::string_view GetTrackType() const;
     const MarkerList& GetMarkers() const { return mMarkers; }
 
