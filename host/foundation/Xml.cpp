@@ -1,6 +1,7 @@
 #include <host/foundation/Xml.h>
 
 #include "Unicode.h"
+#include "XmlMemory.h"
 
 #include <host/foundation/FileReader.h>
 #include <host/foundation/Strings.h>
@@ -52,6 +53,7 @@ public:
 
     bool Feed(std::string_view inBytes, bool inIsLast)
     {
+        const ParserMemory::Use use(mMemory);
         const XML_Status status =
             XML_Parse(mExpat.get(), inBytes.data(), static_cast<int>(inBytes.size()), inIsLast);
         if (mException)
@@ -61,10 +63,12 @@ public:
 
 private:
     /// An encoding given here overrides the document's declaration.
-    static XML_Parser Create(Namespaces inNamespaces, const char* inEncoding)
+    XML_Parser Create(Namespaces inNamespaces, const char* inEncoding)
     {
-        return inNamespaces == Namespaces::kProcessed ? XML_ParserCreateNS(inEncoding, kNameSeparator)
-                                                      : XML_ParserCreate(inEncoding);
+        static constexpr XML_Char kSeparator[] = {kNameSeparator, '\0'};
+        const ParserMemory::Use use(mMemory);
+        return XML_ParserCreate_MM(inEncoding, &ParserMemory::kSuite,
+                                   inNamespaces == Namespaces::kProcessed ? kSeparator : nullptr);
     }
 
     /// No exception may unwind through Expat, which also still calls back after it was told to stop.
@@ -114,7 +118,8 @@ private:
     }
 
     AbstractParseHandler& mHandler;
-    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> mExpat;
+    ParserMemory mMemory; ///< outlives the parser
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> mExpat;
     std::vector<Attribute> mAttributes;
     int mDepth = 0;
     std::size_t mReached = 0;
