@@ -93,6 +93,13 @@ public:
     bool GetOriginalHadNoAlpha() const override { return true; }
     ZUL::InterfaceRef<SV::IVideoFrame> GetCurrentFrame() const override;
     void SetProgressCallback(std::function<void(float)> inCallback) override { mCallback = inCallback; }
+    void SetNamesFilesLater(bool) override {}
+    ZUL::Result GetUnnamedOutputFiles(std::vector<std::u16string>& outFiles) const override
+    {
+        outFiles.clear();
+        return ZUL::kResultOK;
+    }
+    ZUL::Result NameOutputFiles() override { return ZUL::kResultOK; }
 
 private:
     const ExporterScript& mScript;

@@ -62,12 +62,13 @@ public:
           mRenderer(inPlan, inSettings, mStopRendering.get_token()), mWriter(MakeWriter())
     {}
 
-    Paths Run(const ProgressCallback& inProgress)
+    /// The writer, with its files closed and not yet named.
+    std::unique_ptr<Writer> Run(const ProgressCallback& inProgress)
     {
         WriteAllFrames(inProgress);
         mWriter->Finish();
         WaitWhilePaused();
-        return mWriter->Commit();
+        return std::move(mWriter);
     }
 
 private:
@@ -107,7 +108,7 @@ private:
     std::stop_source mStopRendering;
     const std::stop_callback<std::function<void()>> mPassOnAbort;
     RangeRenderer mRenderer;
-    const std::unique_ptr<Writer> mWriter;
+    std::unique_ptr<Writer> mWriter;
 };
 
 ExportResult ResultOf(const SourceFailure& inFailure, const RenderPlan& inPlan)
@@ -127,6 +128,31 @@ ExportResult ResultOf(const SourceFailure& inFailure, const RenderPlan& inPlan)
 
 } // namespace
 
+UnnamedFiles::UnnamedFiles(std::unique_ptr<Writer> inWriter) : mWriter(std::move(inWriter)) {}
+
+UnnamedFiles::~UnnamedFiles() = default;
+
+std::vector<std::u16string> UnnamedFiles::GetPaths() const
+{
+    return mWriter ? mWriter->GetPaths() : Paths();
+}
+
+std::vector<std::u16string> UnnamedFiles::GetTemporaryPaths() const
+{
+    return mWriter ? mWriter->GetTemporaryPaths() : Paths();
+}
+
+ZUL::Result UnnamedFiles::Name()
+{
+    try {
+        mWriter->Commit();
+        return ZUL::kResultOK;
+    } catch (const Failure& failure) {
+        mWriter.reset();
+        return failure.result;
+    }
+}
+
 ExportResult Export(const RenderPlan& inPlan, const ExportSettings& inSettings, ExportControl& ioControl,
                     const ProgressCallback& inProgress)
 {
@@ -136,7 +162,11 @@ ExportResult Export(const RenderPlan& inPlan, const ExportSettings& inSettings, 
     try {
         const ExportSettings settings = WithoutUnusedStreams(inSettings);
         RefuseToReplaceSources(inPlan, settings, ioControl.GetStopToken());
-        return {.files = ExportJob(inPlan, settings, ioControl).Run(inProgress)};
+        auto files = std::make_shared<UnnamedFiles>(ExportJob(inPlan, settings, ioControl).Run(inProgress));
+        if (settings.namesFilesLater)
+            return {.files = files->GetPaths(), .unnamed = std::move(files)};
+        const ZUL::Result result = files->Name();
+        return ZUL::Succeeded(result) ? ExportResult{.files = files->GetPaths()} : ExportResult{result};
     } catch (const SourceFailure& failure) {
         return ResultOf(failure, inPlan);
     } catch (const Failure& failure) {

@@ -106,13 +106,13 @@ public:
         ReserveMetadataSpace();
         mMuxer.reset();
         mFile.Close();
+        // The file may wait a while for its name.
+        mEncoders = {};
     }
 
-    std::vector<std::u16string> Commit() override
-    {
-        mFile.Commit();
-        return {mFile.GetPath()};
-    }
+    std::vector<std::u16string> GetPaths() const override { return {mFile.GetPath()}; }
+    std::vector<std::u16string> GetTemporaryPaths() const override { return {mFile.GetTemporaryPath()}; }
+    void Commit() override { mFile.Commit(); }
 
 private:
     bool IsWave() const { return mSettings.container == Container::kWave; }

@@ -14,7 +14,8 @@ public:
     OutputFile(std::u16string inPath, std::stop_token inStop);
 
     const std::u16string& GetPath() const { return mPath; }
-    std::string GetTemporaryURL() const { return FileURL(mSave.GetTempFile().FullPath()); }
+    const std::u16string& GetTemporaryPath() const { return mSave.GetTempFile().FullPath(); }
+    std::string GetTemporaryURL() const { return FileURL(GetTemporaryPath()); }
 
     /// Until Close.
     AVIOContext& GetStream() { return *mStream; }
@@ -24,7 +25,8 @@ public:
 
     void Close();
 
-    /// After Close, gives the file its real name.
+    /// After Close, gives the file its real name. Until then the temporary file stays locked, also while
+    /// others write into it in place.
     void Commit();
 
 private:

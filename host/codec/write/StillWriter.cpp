@@ -18,17 +18,27 @@ public:
     void Write(const AVFrame& inFrame) override { Encode(&inFrame); }
     void Finish() override { Encode(nullptr); }
 
-    std::vector<std::u16string> Commit() override
+    std::vector<std::u16string> GetPaths() const override { return Collect(&OutputFile::GetPath); }
+    std::vector<std::u16string> GetTemporaryPaths() const override
     {
-        std::vector<std::u16string> paths;
-        for (OutputFile& file : mFiles) {
+        return Collect(&OutputFile::GetTemporaryPath);
+    }
+
+    void Commit() override
+    {
+        for (OutputFile& file : mFiles)
             file.Commit();
-            paths.push_back(file.GetPath());
-        }
-        return paths;
     }
 
 private:
+    std::vector<std::u16string> Collect(const std::u16string& (OutputFile::*inPathOf)() const) const
+    {
+        std::vector<std::u16string> paths;
+        for (const OutputFile& file : mFiles)
+            paths.push_back((file.*inPathOf)());
+        return paths;
+    }
+
     void Encode(const AVFrame* inFrame)
     {
         mEncoder.Encode(inFrame, [this](const AVPacket& inPacket) {

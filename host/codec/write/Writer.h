@@ -18,8 +18,12 @@ public:
     /// Completes and closes the files, still under their temporary names.
     virtual void Finish() = 0;
 
-    /// Gives the files their names, and answers those.
-    virtual std::vector<std::u16string> Commit() = 0;
+    /// After Finish: the names that the files take, and where they are until then.
+    virtual std::vector<std::u16string> GetPaths() const = 0;
+    virtual std::vector<std::u16string> GetTemporaryPaths() const = 0;
+
+    /// Gives the files their names.
+    virtual void Commit() = 0;
 };
 
 struct Encoders

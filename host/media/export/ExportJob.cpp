@@ -6,6 +6,8 @@
 #include <host/foundation/Strings.h>
 #include <host/media/PluginSupport.h>
 
+#include <utility>
+
 namespace RQ {
 namespace {
 
@@ -75,6 +77,23 @@ std::optional<Codec::ExportResult> ExportJob::GetOutcome() const
 {
     const std::lock_guard lock(mLock);
     return mOutcome;
+}
+
+ZUL::Result ExportJob::NameFiles()
+{
+    std::shared_ptr<Codec::UnnamedFiles> files;
+    {
+        const std::lock_guard lock(mLock);
+        if (mOutcome)
+            files = std::exchange(mOutcome->unnamed, nullptr);
+    }
+    // Outside the lock: naming flushes the files to the disk first.
+    const ZUL::Result result = files ? files->Name() : ZUL::kResultOK;
+    if (ZUL::Failed(result)) {
+        const std::lock_guard lock(mLock);
+        mOutcome = Codec::ExportResult{result};
+    }
+    return result;
 }
 
 void ExportJob::Wait() const

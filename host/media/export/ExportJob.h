@@ -34,6 +34,9 @@ public:
     /// Nothing while it is running.
     std::optional<Codec::ExportResult> GetOutcome() const;
 
+    /// Gives the files of an outcome that left them unnamed their names; a failure becomes the outcome.
+    ZUL::Result NameFiles();
+
     /// Returns when it no longer runs; at once inside a listener, which would otherwise wait for itself.
     void Wait() const;
 

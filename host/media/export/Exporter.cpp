@@ -56,6 +56,7 @@ Codec::ExportSettings Exporter::MakeExportSettings(const SourceTraits& inSource,
     settings.end = std::min(inEnd, inSource.end);
     settings.timecode = mTimecode;
     settings.reservedMetadataBytes = mReservedMetadataBytes;
+    settings.namesFilesLater = mNamesFilesLater;
     if (settings.video && mUseMaximumRenderQuality)
         settings.video->scaleMethod = Codec::ScaleMethod::kLanczos;
     return settings;
@@ -150,6 +151,20 @@ Result Exporter::GetOutputFiles(std::vector<std::u16string>& outFiles) const
     const auto outcome = GetOutcome();
     outFiles = outcome ? outcome->files : std::vector<std::u16string>();
     return outcome ? kResultOK : ZUL::kResultNothingCreated;
+}
+
+Result Exporter::GetUnnamedOutputFiles(std::vector<std::u16string>& outFiles) const
+{
+    const auto outcome = GetOutcome();
+    outFiles =
+        outcome && outcome->unnamed ? outcome->unnamed->GetTemporaryPaths() : std::vector<std::u16string>();
+    return kResultOK;
+}
+
+Result Exporter::NameOutputFiles()
+{
+    const auto job = GetJob();
+    return job ? job->NameFiles() : kResultOK;
 }
 
 void Exporter::SetJob(std::shared_ptr<ExportJob> inJob, Result inRefusal)

@@ -54,6 +54,10 @@ public:
     bool GetOriginalHadNoAlpha() const override { return !mSource.hasAlpha; }
     ZUL::ImmutableString GetStationID() const override { return mStation; }
 
+    void SetNamesFilesLater(bool inLater) override { mNamesFilesLater = inLater; }
+    ZUL::Result GetUnnamedOutputFiles(std::vector<std::u16string>& outFiles) const override;
+    ZUL::Result NameOutputFiles() override;
+
     bool ValidateOutputSettings() override;
     bool StartExport() override;
     ZUL::Result WaitForExport() override;
@@ -94,6 +98,7 @@ private:
     Codec::StartTimecode mTimecode;
     std::uint32_t mReservedMetadataBytes = 0;
     bool mUseMaximumRenderQuality = false;
+    bool mNamesFilesLater = false;
     Codec::ProgressCallback mOnProgress;
     SV::ParamList mChangedParams;
 

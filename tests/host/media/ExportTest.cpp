@@ -1,5 +1,6 @@
 #include "MediaHost.h"
 
+#include <host/foundation/Files.h>
 #include <host/foundation/Strings.h>
 #include <host/media/KOVWrapper.h>
 #include <host/media/ParamIDs.h>
@@ -106,6 +107,48 @@ TEST_F(Exports, AStillSequenceListsAFileForEachFrameUpToTheEndOfTheSource)
     const auto files = OutputFiles(*exporter);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_THAT(DecodeFrameNumbers(tzacore::utility::UTF16to8(files[1])), ElementsAre(24));
+}
+
+/// Unnamed files are temporary files that no other job in the folder may take for abandoned ones.
+TEST_F(Exports, FilesNamedLaterWaitLockedUnderHiddenNamesAndVanishUnlessNamed)
+{
+    auto exporter = MakeExporter(Import(MakeNumbered("in.mp4", {.audio = false})), "out.tif");
+    SV::SetParamValue(*exporter->GetParamContainer(), kParamStillSequence, true);
+    exporter->SetNamesFilesLater(true);
+    ASSERT_EQ(Export(*exporter), kResultOK);
+
+    const auto unnamed = [&] {
+        std::vector<std::u16string> files;
+        EXPECT_EQ(exporter->GetUnnamedOutputFiles(files), kResultOK);
+        return files;
+    };
+    ASSERT_EQ(unnamed().size(), 25u);
+    EXPECT_EQ(OutputFiles(*exporter).front(), Wide(WorkPath("out_00000.tif")));
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("out_00000.tif")));
+    EXPECT_FALSE(tzacore::filesupport::File(Wide(WorkPath("another job's file"))).Write("x"));
+    EXPECT_EQ(CountEntries(WorkPath()), 2 + 25) << "the source, the other file and the temporaries";
+
+    EXPECT_EQ(exporter->NameOutputFiles(), kResultOK);
+    EXPECT_TRUE(unnamed().empty());
+    EXPECT_THAT(DecodeFrameNumbers(WorkPath("out_00024.tif")), ElementsAre(24));
+    EXPECT_EQ(CountEntries(WorkPath()), 2 + 25);
+
+    ASSERT_EQ(Export(*exporter), kResultOK);
+    exporter = nullptr;
+    EXPECT_EQ(CountEntries(WorkPath()), 2 + 25) << "the second export's files are gone";
+}
+
+TEST_F(Exports, AFileThatCannotTakeItsNameFailsTheExportAndGoes)
+{
+    const auto exporter = MakeExporter(ImportBars(u"0.2"), "out.mp4");
+    exporter->SetNamesFilesLater(true);
+    ASSERT_EQ(Export(*exporter), kResultOK);
+    std::filesystem::create_directory(WorkPath("out.mp4"));
+
+    EXPECT_EQ(exporter->NameOutputFiles(), kExporterIOError);
+    EXPECT_EQ(exporter->GetExportResult(), kExporterIOError);
+    EXPECT_TRUE(OutputFiles(*exporter).empty());
+    EXPECT_EQ(CountEntries(WorkPath()), 1);
 }
 
 TEST_F(Exports, ARefusalSaysWhy)

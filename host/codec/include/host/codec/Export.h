@@ -4,6 +4,8 @@
 #include <host/codec/Render.h>
 #include <host/foundation/Result.h>
 
+#include <memory>
+
 namespace Codec {
 
 enum class Container
@@ -56,6 +58,38 @@ struct ExportSettings
     /// Room for metadata that is written later: a `free` box at the end of a movie, which in QuickTime
     /// directly follows `moov`, or a `JUNK` chunk at the end of a waveform. A TIFF has none.
     std::uint32_t reservedMetadataBytes = 0;
+
+    /// The files of a good export stay under their temporary names until ExportResult::unnamed names them,
+    /// so that what belongs inside a file is there before the file has its name.
+    bool namesFilesLater = false;
+};
+
+class Writer;
+
+/// The files of a finished export, complete and closed under hidden temporary names in their folders. Each is
+/// locked, so that no other job takes it for one that a killed process left. Those that Name has not named
+/// are removed with this object. Not thread-safe.
+class UnnamedFiles
+{
+public:
+    explicit UnnamedFiles(std::unique_ptr<Writer> inWriter);
+    ~UnnamedFiles();
+    UnnamedFiles(const UnnamedFiles&) = delete;
+    UnnamedFiles& operator=(const UnnamedFiles&) = delete;
+
+    /// The names that the files take, in order.
+    std::vector<std::u16string> GetPaths() const;
+
+    /// Where the files are until then, in the same order. Writing into them in place keeps them locked.
+    std::vector<std::u16string> GetTemporaryPaths() const;
+
+    /// Gives each file its name, replacing what has it; a symbolic link there gives way. Answers kResultOK,
+    /// or the exporter code of the first file that could not be named, and then the others that are left are
+    /// removed. Once only.
+    [[nodiscard]] ZUL::Result Name();
+
+private:
+    std::unique_ptr<Writer> mWriter;
 };
 
 struct ExportResult
@@ -73,6 +107,9 @@ struct ExportResult
 
     /// In order; empty unless the export succeeded.
     std::vector<std::u16string> files;
+
+    /// With ExportSettings::namesFilesLater, after a good export: the files, still to be named.
+    std::shared_ptr<UnnamedFiles> unnamed;
 };
 
 /// Takes the share that is done, rising to 1, once for each frame or block of samples.
@@ -88,8 +125,8 @@ AudioFormat NearestEncodable(Container inContainer, AudioFormat inFormat);
 bool CanExport(const ExportSettings& inSettings);
 
 /// Renders and encodes, and returns when every file is closed. inProgress is called on this thread.
-/// Outputs are written under temporary names and renamed at the very end, so that a failure or an abort
-/// leaves existing files as they were.
+/// Outputs are written under temporary names and renamed at the very end, or later through
+/// ExportResult::unnamed, so that a failure or an abort leaves existing files as they were.
 ExportResult Export(const RenderPlan& inPlan, const ExportSettings& inSettings, ExportControl& ioControl,
                     const ProgressCallback& inProgress = {});
 

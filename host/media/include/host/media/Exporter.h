@@ -167,6 +167,21 @@ public:
 
     /// An export started afterwards calls this, on its own thread, in place of broadcasting its progress.
     virtual void SetProgressCallback(std::function<void(float)> inCallback) = 0;
+
+    /// With true, an export started afterwards that succeeds leaves its files complete under hidden temporary
+    /// names until NameOutputFiles, so that metadata is inside a file before it has its name. GetOutputFiles
+    /// answers the names that they will take. The files go unnamed when the exporter is released first, or
+    /// starts another export.
+    virtual void SetNamesFilesLater(bool inLater) = 0;
+
+    /// Where the files of GetOutputFiles are until they are named, in the same order; none once they are.
+    /// They stay locked while they are written in place.
+    virtual ZUL::Result GetUnnamedOutputFiles(std::vector<std::u16string>& outFiles) const = 0;
+
+    /// Gives the files of the ended export their names, replacing what has them. kResultOK when there is
+    /// nothing to name. Otherwise the exporter code of a file that could not be named, which GetExportResult
+    /// answers from then on, and GetOutputFiles then answers no file. Any thread.
+    virtual ZUL::Result NameOutputFiles() = 0;
 };
 
 } // namespace RQ
