@@ -181,7 +181,7 @@ std::function<void()> Encode(const std::string& inPacket)
                    .options = GetDefaultXMPExportOptions(),
                    .inPoint = kTime_Zero,
                    .outPoint = tzamediatypes::kTime_Max};
-        WriteXMPToOutputFile(job);
+        const SidecarFile notNeeded = WriteXMPToOutputFile(job);
     };
 }
 

@@ -109,7 +109,7 @@ void WriteXMP(benchmark::State& ioState, const Format& inFormat, std::size_t inT
         XMPJob job = MakeJob(inFormat, copy, text);
         TakePeakMemory();
         const long before = TakePeakMemory();
-        writing += SecondsFor([&] { WriteXMPToOutputFile(job); });
+        writing += SecondsFor([&] { static_cast<void>(WriteXMPToOutputFile(job).Commit()); });
         memory = std::max(memory, TakePeakMemory() - before);
 
         BinaryData written;

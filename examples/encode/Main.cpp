@@ -43,6 +43,13 @@ void ListOutputs(const IEncoder& inEncoder)
     AnyFilePresentOnDisk(files, written);
     for (const std::u16string& file : written)
         std::cout << "Wrote " << tzacore::utility::UTF16to8(file) << '\n';
+
+    std::vector<std::u16string> unwritten;
+    inEncoder.GetUnwrittenFiles(unwritten);
+    for (const std::u16string& file : unwritten) {
+        std::cerr << "ortiva-encode: " << tzacore::utility::UTF16to8(file)
+                  << ": The XMP sidecar could not be written.\n";
+    }
 }
 
 void Encode(const Options& inOptions)

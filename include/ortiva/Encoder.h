@@ -68,8 +68,9 @@ public:
     /// The extension, without a dot, that suits the output.
     virtual std::u16string InvokeExporterOperation30() const = 0;
 
-    /// The files of the last job, and after them the name of the XMP sidecar where one is asked for.
-    /// While the exporter cannot tell yet, the path given to StartEncode stands for its files.
+    /// The files of the last job, and after them the name of the XMP sidecar where one is asked for, unless
+    /// the job could not write it. While the exporter cannot tell yet, the path given to StartEncode stands
+    /// for its files.
     virtual Result GetOutputFiles(std::vector<std::u16string>& outFiles) const = 0;
 
     /// The exporter takes its values from inContainer.
@@ -200,6 +201,12 @@ public:
 
     /// Kept for as long as the encoder lives, and never called.
     virtual void SetSecondaryCallback(std::function<void()> inCallback) = 0;
+
+    /// After a good job: the files that it was to write and did not, which GetOutputFiles leaves out. That is
+    /// the XMP sidecar when it could not be written, or when what has its name may not be replaced; the
+    /// application's log then says that XMP could not be written. An earlier sidecar of that name is gone
+    /// unless it is write-protected or is no sidecar. Empty while a job runs.
+    virtual Result GetUnwrittenFiles(std::vector<std::u16string>& outFiles) const = 0;
 };
 
 } // namespace Ortiva

@@ -128,6 +128,7 @@ public:
     // EncoderCompletion.cpp: from the end of the export to the completion message.
     void SetPostEncodeTask(std::shared_ptr<IPostEncodeTask> inTask) override;
     Result GetOutputFiles(std::vector<std::u16string>& outFiles) const override;
+    Result GetUnwrittenFiles(std::vector<std::u16string>& outFiles) const override;
     Result GetEncodeResult() const override { return mEncodeResult; }
 
 private:
@@ -182,7 +183,7 @@ private:
     // EncoderMetadata.cpp
     InterfaceRef<CV::ISequence> CarryMarkers(InterfaceRef<CV::ISequence> inOutput, TimeRange inRange) const;
     void PrepareMetadata();
-    void WriteXMP(const std::vector<std::u16string>& inFiles);
+    SidecarFile WriteXMP(const std::vector<std::u16string>& inFiles);
 
     // EncoderStart.cpp
     void BeginAttempt(const std::u16string& inPath);
@@ -207,6 +208,9 @@ private:
     static void OnExporterComplete(InterfaceRef<Encoder> inEncoder);
     static void RunPostEncodeStep(const std::shared_ptr<Completion>& inCompletion);
     void FinishEncode();
+    void CompleteFiles(std::vector<std::u16string>& ioFiles);
+    SidecarFile OwedSidecar(const std::vector<std::u16string>& inFiles) const;
+    std::vector<std::u16string> ExporterFiles() const;
     void NoteFailure(Result inOtherwise);
     void DeliverCompletion();
 
@@ -252,6 +256,7 @@ private:
     Guarded<std::optional<BinaryData>> mTrimmedSourceXMP;
     Guarded<std::u16string> mTopLevelTemplatePath;
     Guarded<std::u16string> mPantryTemplatePath;
+    Guarded<std::u16string> mUnwrittenSidecar; ///< of the last job, which owed it
     Guarded<std::shared_ptr<IPostEncodeTask>> mPostEncodeTask;
     Guarded<std::shared_ptr<std::function<void(float)>>> mProgressCallback;
 

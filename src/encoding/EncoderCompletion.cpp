@@ -81,17 +81,48 @@ void Encoder::FinishEncode()
     std::vector<std::u16string> files;
     GetOutputFiles(files);
     mEncodeResult = mExporter->GetExportResult();
-    const bool succeeded = Succeeded(mEncodeResult);
-    const bool isDeliverable = succeeded && !mPreviewRender;
+    if (Succeeded(mEncodeResult))
+        CompleteFiles(files);
+    const bool isDeliverable = Succeeded(mEncodeResult) && !mPreviewRender;
 
-    if (succeeded && mJobState == JobState::kRunning && !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP"))
-        WriteXMP(files);
     mPostProcessor->SetOutputFiles(files);
     if (isDeliverable && mDoEmulation)
         HandOffToDevicePreview(files);
     mJobState = JobState::kIdle;
     if (isDeliverable)
         mPostProcessor->Finish();
+}
+
+/// The XMP goes into the files while they are unnamed, and a sidecar takes its name after its output, so
+/// that no name ever holds a file without its metadata or a sidecar of another file.
+void Encoder::CompleteFiles(std::vector<std::u16string>& ioFiles)
+{
+    const bool writesXMP =
+        mJobState == JobState::kRunning && !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP");
+    SidecarFile sidecar = writesXMP ? WriteXMP(ioFiles) : OwedSidecar(ioFiles);
+
+    if (const Result named = mExporter->NameOutputFiles(); Failed(named)) {
+        mEncodeResult = named;
+        GetOutputFiles(ioFiles);
+        return;
+    }
+    if (!sidecar.Commit()) {
+        std::erase(ioFiles, sidecar.GetPath());
+        mUnwrittenSidecar.Set(sidecar.GetPath());
+    }
+}
+
+/// A sidecar that the list names but that no XMP is written for.
+SidecarFile Encoder::OwedSidecar(const std::vector<std::u16string>& inFiles) const
+{
+    const auto sidecar = GetSidecarName(ExporterFiles(), mXMPOptions, GetXMPFlags(mModule));
+    if (!sidecar)
+        return {};
+    XMPJob job = mStartedXMPJob;
+    job.outputFiles = inFiles;
+    job.topLevelTemplatePath = mTopLevelTemplatePath.Get();
+    job.pantryTemplatePath = mPantryTemplatePath.Get();
+    return MakeSidecarFile(job, *sidecar);
 }
 
 /// The exporter's own reason says more than inOtherwise.
@@ -116,11 +147,27 @@ void Encoder::SetPostEncodeTask(std::shared_ptr<IPostEncodeTask> inTask)
 
 Result Encoder::GetOutputFiles(std::vector<std::u16string>& outFiles) const
 {
-    if (Failed(mExporter->GetOutputFiles(outFiles)) && outFiles.empty() && !mOutputPath.empty())
-        outFiles = {mOutputPath};
-    if (auto sidecar = GetSidecarName(outFiles, mXMPOptions, GetXMPFlags(mModule)))
+    outFiles = ExporterFiles();
+    auto sidecar = GetSidecarName(outFiles, mXMPOptions, GetXMPFlags(mModule));
+    if (sidecar && *sidecar != mUnwrittenSidecar.Get())
         outFiles.push_back(std::move(*sidecar));
     return kResultOK;
+}
+
+Result Encoder::GetUnwrittenFiles(std::vector<std::u16string>& outFiles) const
+{
+    outFiles.clear();
+    if (std::u16string sidecar = mUnwrittenSidecar.Get(); !sidecar.empty())
+        outFiles.push_back(std::move(sidecar));
+    return kResultOK;
+}
+
+std::vector<std::u16string> Encoder::ExporterFiles() const
+{
+    std::vector<std::u16string> files;
+    if (Failed(mExporter->GetOutputFiles(files)) && files.empty() && !mOutputPath.empty())
+        files = {mOutputPath};
+    return files;
 }
 
 } // namespace Ortiva

@@ -112,20 +112,26 @@ void Encoder::PrepareMetadata()
 }
 
 /// What describes the media was noted at the start. The rest is read now: a post-encode task may have set it.
-void Encoder::WriteXMP(const std::vector<std::u16string>& inFiles)
+/// The first output is still unnamed.
+SidecarFile Encoder::WriteXMP(const std::vector<std::u16string>& inFiles)
 {
+    std::vector<std::u16string> unnamed;
+    mExporter->GetUnnamedOutputFiles(unnamed);
+
     XMPExportOptions options = mXMPOptions;
     XMPJob job = mStartedXMPJob;
     job.outputFiles = inFiles;
+    job.firstOutputTemporary = unnamed.empty() ? std::u16string() : unnamed.front();
     job.sourceXMP = mSourceXMP.Get();
     job.options = options;
     job.topLevelTemplatePath = mTopLevelTemplatePath.Get();
     job.pantryTemplatePath = mPantryTemplatePath.Get();
 
-    WriteXMPToOutputFile(job);
+    SidecarFile sidecar = WriteXMPToOutputFile(job);
     mTrimmedSourceXMP.Set(job.sourceXMP);
     // Unless the user has chosen others in the meantime.
     mXMPOptions.compare_exchange_strong(options, job.options);
+    return sidecar;
 }
 
 } // namespace Ortiva

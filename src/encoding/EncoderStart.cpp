@@ -125,6 +125,8 @@ void Encoder::SetUpExport(TimeRange inRange)
     Trace("Quarzel Exporter with output sequence is created.");
     mExporter->Setup(mOutputPath, inRange.start, inRange.end, CreateProjectSettings());
     mExporter->SetExportVideoAudio(mStreams);
+    // The completion names the files once their XMP is in.
+    mExporter->SetNamesFilesLater(true);
     PrepareMetadata();
     if (mProgressCallback.Get()) {
         mExporter->SetProgressCallback([weakSelf = GetWeakReference()](float inProgress) {
@@ -138,6 +140,7 @@ void Encoder::SetUpExport(TimeRange inRange)
 Result Encoder::StartJob()
 {
     mEncodeResult = kResultOK;
+    mUnwrittenSidecar.Set({});
     mJobState = JobState::kRunning;
     mJobInFlight = true;
     try {

@@ -159,7 +159,7 @@ void OutputMetadata::StampFileDates()
             mMeta.SetProperty_Date(inDate,
                                    XMP_DateTime::FromTime(std::chrono::floor<FileDatePrecision>(*inTime)));
     };
-    if (const File output(mJob.outputFiles.front()); output.Exists()) {
+    if (const File output(GetFirstOutputNow(mJob)); output.Exists()) {
         stamp(xmp::kCreateDate, output.Created());
         stamp(xmp::kModifyDate, output.Modified());
     }
@@ -168,7 +168,7 @@ void OutputMetadata::StampFileDates()
 /// What the exporter itself wrote about the file stands.
 void OutputMetadata::MergeUnderFileXMP()
 {
-    TXMPMeta merged = ParsePacket(Zorrin::ReadMetadataFromPath(mJob.outputFiles.front()));
+    TXMPMeta merged = ParsePacket(Zorrin::ReadMetadataFromPath(GetFirstOutputNow(mJob)));
     TXMPUtils::AppendProperties(std::move(mMeta), merged);
     mMeta = std::move(merged);
     for (const XMPName& field : kTimecodeFields)

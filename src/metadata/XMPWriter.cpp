@@ -26,6 +26,22 @@ void ReportFailure()
     Trace("Error while opening file for XMP info update.");
 }
 
+/// Those that a sidecar must never replace. A list of output files names the sidecar after the outputs.
+std::vector<std::u16string> FilesOf(const XMPJob& inJob, std::u16string_view inSidecar)
+{
+    std::vector<std::u16string> files;
+    for (const std::u16string& file : inJob.outputFiles) {
+        if (files.empty() || file != inSidecar)
+            files.push_back(file);
+    }
+    for (const std::u16string* const file :
+         {&inJob.firstOutputTemporary, &inJob.topLevelTemplatePath, &inJob.pantryTemplatePath}) {
+        if (!file->empty())
+            files.push_back(*file);
+    }
+    return files;
+}
+
 /// Keeping a QuickTime file's layout can take a copy of all its media.
 OpenMode OpenModeFor(const RQ::IExporterModule& inModule)
 {
@@ -42,26 +58,23 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
 }
 
 /// The sidecar holds what the file does, and the rest of the full packet where that is not embedded.
-[[nodiscard]] bool WriteSidecar(const TXMPFiles& inFile, const XMPJob& inJob, const TXMPMeta& inFull)
+/// Nothing is owed for a file whose XMP cannot be read back.
+[[nodiscard]] bool WriteSidecar(const TXMPFiles& inFile, const XMPJob& inJob, const TXMPMeta& inFull,
+                                SidecarFile& ioSidecar)
 {
     std::optional<TXMPMeta> meta = inFile.GetXMP();
     if (!meta)
         return true;
     if (!(inJob.options & kXMPExportOptionEmbed))
         TXMPUtils::AppendProperties(inFull, *meta);
-
-    const std::u16string path = GetSidecarPath(inJob.outputFiles.front());
-    if (ZUL::PathUtils::IsSameFile(path, inJob.outputFiles.front()))
-        return false;
-    const std::error_code error = tzacore::filesupport::File(path).Write(meta->SerializeToBuffer() + '\n');
-    return !error;
+    return ioSidecar.Prepare(meta->SerializeToBuffer() + '\n');
 }
 
 /// False when the sidecar could not be written, which does not cost the output its own packet.
-[[nodiscard]] bool WriteFiles(const XMPJob& inJob, const OutputMetadata& inMetadata)
+[[nodiscard]] bool WriteFiles(const XMPJob& inJob, const OutputMetadata& inMetadata, SidecarFile& ioSidecar)
 {
     TXMPFiles file;
-    if (!file.OpenFile(inJob.outputFiles.front(), OpenModeFor(*inJob.exporterModule))) {
+    if (!file.OpenFile(GetFirstOutputNow(inJob), OpenModeFor(*inJob.exporterModule))) {
         Trace("Opening file for writing XMP failed.");
         return true;
     }
@@ -70,37 +83,57 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
     else
         Embed(file, inMetadata.MakeReduced());
 
-    const bool isSidecarGood =
-        !(inJob.options & kXMPExportOptionSidecar) || WriteSidecar(file, inJob, inMetadata.GetFull());
+    const bool isSidecarGood = !(inJob.options & kXMPExportOptionSidecar) ||
+                               WriteSidecar(file, inJob, inMetadata.GetFull(), ioSidecar);
     file.CloseFile();
     return isSidecarGood;
 }
 
-[[nodiscard]] bool WriteXMP(XMPJob& ioJob)
+[[nodiscard]] bool WriteXMP(XMPJob& ioJob, SidecarFile& outSidecar)
 {
     const XMPFormatFlags flags = GetXMPFlags(ioJob.exporterModule);
     if (flags & kXMPFormatEmbedOnly)
         ioJob.options = (ioJob.options & ~kXMPExportOptionSidecar) | kXMPExportOptionEmbed;
     if (flags & kXMPFormatNoXMP)
         return true;
+    if (ioJob.options & kXMPExportOptionSidecar)
+        outSidecar = MakeSidecarFile(ioJob, GetSidecarPath(ioJob.outputFiles.front()));
 
     TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint);
     const OutputMetadata metadata(ioJob);
     if (IsTracing())
         Trace("XMP to be written:\n", metadata.GetFull().SerializeToBuffer());
-    return WriteFiles(ioJob, metadata);
+    return WriteFiles(ioJob, metadata, outSidecar);
 }
 
 } // namespace
 
-void WriteXMPToOutputFile(XMPJob& ioJob) noexcept
+SidecarFile WriteXMPToOutputFile(XMPJob& ioJob) noexcept
 {
+    SidecarFile sidecar;
     if (!ioJob.exporterModule || ioJob.outputFiles.empty())
-        return;
+        return sidecar;
     bool isWritten = false;
-    Attempt([&] { isWritten = WriteXMP(ioJob); });
+    Attempt([&] { isWritten = WriteXMP(ioJob, sidecar); });
     if (!isWritten)
-        Attempt(ReportFailure);
+        ReportXMPWriteFailure();
+    return sidecar;
+}
+
+SidecarFile MakeSidecarFile(const XMPJob& inJob, std::u16string inPath)
+{
+    std::vector<std::u16string> files = FilesOf(inJob, inPath);
+    return {std::move(inPath), std::move(files)};
+}
+
+void ReportXMPWriteFailure() noexcept
+{
+    Attempt(ReportFailure);
+}
+
+const std::u16string& GetFirstOutputNow(const XMPJob& inJob)
+{
+    return inJob.firstOutputTemporary.empty() ? inJob.outputFiles.front() : inJob.firstOutputTemporary;
 }
 
 std::u16string GetSidecarPath(std::u16string_view inOutputPath)

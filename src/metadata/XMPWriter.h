@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SidecarFile.h"
+
 #include <ortiva/XMPOptions.h>
 
 #include <host/media/Exporter.h>
@@ -19,6 +21,7 @@ struct XMPJob
     FrameRate sourceFrameRate;                        ///< stands for that of an output without video
     RQ::ExportStreams streams;
     std::vector<std::u16string> outputFiles; ///< only the first gets XMP
+    std::u16string firstOutputTemporary; ///< where the first is until it takes its name; empty once it has
 
     BinaryData sourceXMP;         ///< comes back trimmed to the encoded range
     XMPExportOptions options = 0; ///< come back changed for a format with kXMPFormatEmbedOnly
@@ -33,11 +36,22 @@ struct XMPJob
     bool originalHadNoAlpha = true;
 };
 
-/// Makes the output's metadata from the source's, and writes it into the output and into a sidecar, as the
-/// options and the format ask. Does nothing without a module or an output file.
+/// Makes the output's metadata from the source's, and writes it into the output, where it is now, and into a
+/// sidecar, as the options and the format ask. Does nothing without a module or an output file. The sidecar
+/// is answered unnamed: commit it once the output has its name.
 ///
 /// The encode has succeeded whatever happens here, so a failure only goes to the application's log.
-void WriteXMPToOutputFile(XMPJob& ioJob) noexcept;
+[[nodiscard]] SidecarFile WriteXMPToOutputFile(XMPJob& ioJob) noexcept;
+
+/// The job's sidecar at inPath, kept from replacing the files that the job reads and writes. Unprepared, it
+/// stands for one that is owed and not written: its earlier self then goes with the output that it described.
+SidecarFile MakeSidecarFile(const XMPJob& inJob, std::u16string inPath);
+
+/// Logs that XMP could not be written, as the application's log holds it for every such failure.
+void ReportXMPWriteFailure() noexcept;
+
+/// Where the first output is now: its temporary file, until it has its name. Needs an output.
+const std::u16string& GetFirstOutputNow(const XMPJob& inJob);
 
 /// The output's path with the extension ".xmp".
 std::u16string GetSidecarPath(std::u16string_view inOutputPath);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <functional>
 
 namespace Testing {
 namespace {
@@ -206,6 +207,80 @@ TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
         EXPECT_EQ(CountWorkFiles(), files) << test.message;
     }
     EXPECT_EQ(ReadFile(source), sourceBytes);
+}
+
+/// Each case plants something at the sidecar's name first.
+TEST(EncodeCommand, ASidecarReplacesNoFileOfTheJobsOrALinksTargetAndSaysWhatItDidNotWrite)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});
+    const std::string sidecar = WorkPath("out.xmp");
+    const std::string victim = WriteFile(WorkPath("outside/victim"), "kept");
+    const std::string unwritten = "ortiva-encode: " + sidecar + ": The XMP sidecar could not be written.\n";
+    struct Case
+    {
+        std::string name;
+        std::function<void()> plant;
+        Arguments options;
+        bool isWritten;
+    };
+    const Case cases[] = {
+        {"a link", [&] { fs::create_symlink(victim, sidecar); }, {}, true},
+        {"the cue point file",
+         [&] { WriteFile(sidecar, CuePointFile({40})); },
+         {"--cue-points", sidecar},
+         false},
+        {"the preset", [] {}, {"--save-preset", sidecar}, false},
+        {"the source", [&] { fs::copy_file(source, sidecar); }, {}, false},
+        {"a folder", [&] { fs::create_directory(sidecar); }, {}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(sidecar);
+        test.plant();
+        const std::string planted = fs::is_regular_file(sidecar) ? ReadFile(sidecar) : "";
+        const std::string input = test.name == "the source" ? sidecar : source.string();
+        Arguments options = test.options;
+        options.insert(options.end(), {"--xmp", "11"});
+
+        const CommandResult result = Encode(input, "out.mp4", options);
+
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(ReadFile(victim), "kept");
+        EXPECT_EQ(result.output.find("Wrote " + sidecar) != std::string::npos, test.isWritten);
+        EXPECT_EQ(result.errors.find(unwritten) != std::string::npos, !test.isWritten) << result.errors;
+        if (test.isWritten) {
+            EXPECT_FALSE(fs::is_symlink(sidecar));
+            EXPECT_THAT(ReadFile(sidecar), HasSubstr("<x:xmpmeta"));
+        } else if (test.name == "the preset") {
+            EXPECT_THAT(ReadFile(sidecar), HasSubstr("<PresetName"));
+        } else if (!planted.empty()) {
+            EXPECT_EQ(ReadFile(sidecar), planted);
+        }
+    }
+}
+
+TEST(EncodeCommand, AnEarlierSidecarGoesWithTheOutputThatItDescribed)
+{
+    const auto source = MakeFourColours("source.mp4", {.seconds = 0.04});
+    const auto instanceOf = [](const fs::path& inFile) {
+        return OutputOf({"exiftool", "-s3", "-XMP:InstanceID", inFile});
+    };
+    const auto output = Encoded(source, "out.mp4", {"--xmp", "11"});
+    const std::string first = instanceOf(output);
+    EXPECT_THAT(Encode(source, "out.mp4", {"--xmp", "11"}).output,
+                HasSubstr("Wrote " + WorkPath("out.xmp").string()));
+    EXPECT_NE(instanceOf(output), first);
+    EXPECT_EQ(instanceOf(WorkPath("out.xmp")), instanceOf(output));
+
+    // With the debug switch, no XMP at all is written.
+    const CommandResult result = RunCommand(
+        {"env", "ORTIVA_DEBUG=KOV.Ortiva.NoXMP", ORTIVA_ENCODE, source, output.string(), "--xmp", "11"});
+
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(result.errors,
+                HasSubstr(WorkPath("out.xmp").string() + ": The XMP sidecar could not be written."));
+    EXPECT_FALSE(fs::exists(WorkPath("out.xmp")));
+    EXPECT_EQ(CountWorkFiles(), 2);
 }
 
 TEST(EncodeCommand, AnInterruptAbortsAndLeavesTheEarlierFile)

@@ -48,10 +48,10 @@ std::string Nested(int inLevels, std::string_view inInnermost)
 class XMPWriter : public RunningModule
 {
 protected:
-    /// What the output then holds.
+    /// What the output, which has its name already, then holds.
     TXMPMeta Write()
     {
-        WriteXMPToOutputFile(mJob);
+        mIsSidecarWritten = WriteXMPToOutputFile(mJob).Commit();
         return Embedded();
     }
 
@@ -79,12 +79,13 @@ protected:
         job.sourceXMP = inSource;
         job.inPoint = inIn;
         job.outPoint = inOut;
-        WriteXMPToOutputFile(job);
+        const SidecarFile notNeeded = WriteXMPToOutputFile(job);
         return ReadWithExiftool(WorkPath(inCopy));
     }
 
     const std::filesystem::path mOutput = MakeFourColours("out.mp4", {.seconds = 0.1, .audio = false});
     const std::filesystem::path mSidecar = WorkPath("out.xmp");
+    bool mIsSidecarWritten = false;
     XMPJob mJob{.exporterModule = ForeignModule::Make("KOV ", "h264"),
                 .outputSettings = RQ::OutputSettings(),
                 .outputFiles = {Wide(mOutput)},
@@ -120,7 +121,7 @@ TEST_F(XMPWriter, DatesAreTheOutputFilesInLocalTime)
 
 TEST_F(XMPWriter, WithoutEmbeddingTheFileGetsTheReducedPacketAndTheSidecarTheRest)
 {
-    WriteFile(mSidecar, "an earlier sidecar");
+    WriteFile(mSidecar, MakePacket("<own:earlier>1</own:earlier>"));
     mJob.outputSettings->sampleRate = 48000;
     mJob.options = kXMPExportOptionSidecar | kXMPExportOptionDropIngredients;
     const TXMPMeta reduced = Write();
@@ -184,9 +185,9 @@ TEST_F(XMPWriter, AnOutputThatDoesNotOpenIsOnlyTraced)
     EXPECT_FALSE(WasFailureLogged() || exists(mSidecar));
 }
 
-TEST_F(XMPWriter, AFullDiskIsLoggedAndLeavesTheOutputAndAnEarlierSidecarIntact)
+TEST_F(XMPWriter, AFullDiskIsLoggedAndLeavesTheOutputIntactAndNoEarlierSidecar)
 {
-    WriteFile(mSidecar, "an earlier sidecar");
+    WriteFile(mSidecar, MakePacket("<own:earlier>1</own:earlier>"));
     const std::string movie = ReadFile(mOutput);
     mJob.options |= kXMPExportOptionSidecar;
     mJob.sourceXMP = Packet("<own:long>" + std::string(2 * movie.size(), 'x') + "</own:long>");
@@ -196,7 +197,8 @@ TEST_F(XMPWriter, AFullDiskIsLoggedAndLeavesTheOutputAndAnEarlierSidecarIntact)
     }
     EXPECT_TRUE(WasFailureLogged());
     EXPECT_TRUE(ReadFile(mOutput) == movie);
-    EXPECT_EQ(ReadFile(mSidecar), "an earlier sidecar");
+    EXPECT_FALSE(mIsSidecarWritten || exists(mSidecar));
+    EXPECT_EQ(CountEntries(WorkPath()), 1) << "no temporary file is left";
 }
 
 TEST_F(XMPWriter, ASidecarThatCannotBeWrittenIsLoggedAndTheOutputStillGetsItsPacket)
@@ -205,6 +207,76 @@ TEST_F(XMPWriter, ASidecarThatCannotBeWrittenIsLoggedAndTheOutputStillGetsItsPac
     mJob.options |= kXMPExportOptionSidecar;
     EXPECT_TRUE(Write().DoesPropertyExist(xmpDM::kTracks));
     EXPECT_TRUE(WasFailureLogged());
+}
+
+TEST_F(XMPWriter, ASidecarTakesItsNameOnlyWhenItIsCommittedAfterItsOutput)
+{
+    const std::string earlier = MakePacket("<own:earlier>1</own:earlier>");
+    WriteFile(mSidecar, earlier);
+    mJob.options |= kXMPExportOptionSidecar;
+    {
+        const SidecarFile abandoned = WriteXMPToOutputFile(mJob);
+        EXPECT_EQ(abandoned.GetPath(), Wide(mSidecar));
+    }
+    EXPECT_EQ(ReadFile(mSidecar), earlier);
+    EXPECT_EQ(CountEntries(WorkPath()), 2);
+
+    SidecarFile sidecar = WriteXMPToOutputFile(mJob);
+    EXPECT_EQ(ReadFile(mSidecar), earlier);
+    EXPECT_TRUE(sidecar.Commit());
+    EXPECT_THAT(ReadFile(mSidecar), HasSubstr("own:a=\"1\""));
+    EXPECT_EQ(CountEntries(WorkPath()), 2);
+}
+
+/// Whatever else has its name may be a source, a cue point file, a preset or another job's template.
+TEST_F(XMPWriter, ASidecarReplacesNothingButALinkAndItsOwnEarlierSelf)
+{
+    namespace fs = std::filesystem;
+    const std::string earlier = MakePacket("<own:earlier>1</own:earlier>");
+    const auto victim = WriteFile(WorkPath("outside/victim"), "kept");
+    struct Case
+    {
+        std::string name;
+        std::function<void()> plant;
+        bool isReplaced;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"an earlier sidecar", [&] { WriteFile(mSidecar, earlier); }, true},
+        {"an earlier sidecar in UTF-16",
+         [&] {
+             WriteFile(mSidecar, OutputOf({"iconv", "-t", "UTF-16", WriteFile(WorkPath("8"), earlier)}));
+         },
+         true},
+        {"a link", [&] { fs::create_symlink(victim, mSidecar); }, true},
+        {"a cue point file", [&] { WriteFile(mSidecar, "<?xml version='1.0'?><FLVCoreCuePoints/>"); }, false},
+        {"a movie", [&] { fs::copy_file(mOutput, mSidecar); }, false},
+        {"a text", [&] { WriteFile(mSidecar, "notes"); }, false},
+        {"a folder", [&] { fs::create_directory(mSidecar); }, false},
+        {"the job's template",
+         [&] { mJob.topLevelTemplatePath = Wide(WriteFile(mSidecar, MakePacket("<own:b/>"))); }, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(mSidecar);
+        KOV::foundation::LogFile::GetInstance().GetFile().Delete();
+        mJob.topLevelTemplatePath.clear();
+        mJob.options = kXMPExportOptionSidecar | kXMPExportOptionEmbed;
+        test.plant();
+        const std::string before = fs::is_regular_file(mSidecar) ? ReadFile(mSidecar) : "";
+
+        Write();
+
+        EXPECT_EQ(mIsSidecarWritten, test.isReplaced);
+        EXPECT_EQ(WasFailureLogged(), !test.isReplaced);
+        EXPECT_EQ(ReadFile(victim), "kept");
+        if (test.isReplaced) {
+            EXPECT_THAT(ReadFile(mSidecar), AllOf(HasSubstr("own:a=\"1\""), Not(HasSubstr("earlier"))));
+        } else if (!before.empty()) {
+            EXPECT_EQ(ReadFile(mSidecar), before);
+        }
+        EXPECT_FALSE(fs::is_symlink(mSidecar));
+    }
 }
 
 TEST_F(XMPWriter, ASidecarNeverTakesTheOutputsPlace)
@@ -305,7 +377,7 @@ TEST_F(XMPWriter, ASourcePacketBeyondTheLargestIsLoggedAndTheOutputStaysAsItWas)
 {
     const std::string movie = ReadFile(mOutput);
     mJob.sourceXMP = Packet("<own:long>" + std::string(VantrelXMP::kLargestPacket, 'x') + "</own:long>");
-    WriteXMPToOutputFile(mJob);
+    const SidecarFile notNeeded = WriteXMPToOutputFile(mJob);
 
     const std::string log = KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or("");
     EXPECT_THAT(log, HasSubstr("The source's XMP is left out: The packet of " +
