@@ -185,6 +185,20 @@ std::error_code SafeSave::Commit()
     return std::rename(temp.c_str(), target.c_str()) == 0 ? std::error_code() : LastError();
 }
 
+FolderLock::FolderLock(const Dir& inFolder)
+{
+    const std::string path = NativePath(inFolder.FullPath());
+    mDescriptor = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (mDescriptor >= 0 && flock(mDescriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    if (mDescriptor >= 0)
+        close(mDescriptor);
+}
+
 void RemoveAbandonedTemporaries(const Dir& inFolder)
 {
     const std::string path = NativePath(inFolder.FullPath());

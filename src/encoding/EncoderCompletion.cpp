@@ -7,6 +7,7 @@
 #include <ortiva/XMPOptions.h>
 
 #include <host/foundation/Debug.h>
+#include <host/foundation/SafeSave.h>
 #include <host/foundation/UIThread.h>
 #include <host/media/Importer.h>
 
@@ -101,6 +102,10 @@ void Encoder::CompleteFiles(std::vector<std::u16string>& ioFiles)
         mJobState == JobState::kRunning && !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP");
     SidecarFile sidecar = writesXMP ? WriteXMP(ioFiles) : OwedSidecar(ioFiles);
 
+    // Another job that writes the same names must not slip in between the output's and the sidecar's.
+    using tzacore::filesupport::File;
+    const tzacore::filesupport::FolderLock naming(ioFiles.empty() ? tzacore::filesupport::Dir()
+                                                                  : File(ioFiles.front()).Parent());
     if (const Result named = mExporter->NameOutputFiles(); Failed(named)) {
         mEncodeResult = named;
         GetOutputFiles(ioFiles);

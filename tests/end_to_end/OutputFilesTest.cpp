@@ -4,6 +4,7 @@
 
 #include <ortiva/EncoderTypes.h>
 #include <ortiva/Module.h>
+#include <ortiva/XMPOptions.h>
 
 #include <gmock/gmock.h>
 
@@ -108,14 +109,18 @@ protected:
 };
 
 /// Each job starts at another frame and hour, so that the file shows whose pictures and XMP it holds.
-TEST_F(OutputFile, OfEightJobsWritingOnePathIsOneJobsPicturesAndXMP)
+TEST_F(OutputFile, OfEightJobsWritingOnePathIsOneJobsPicturesXMPAndSidecar)
 {
     constexpr int kJobs = 8;
     const fs::path output = WorkPath("out.mp4");
+    const auto instanceOf = [](const fs::path& inFile) {
+        return OutputOf({"exiftool", "-s3", "-XMP:InstanceID", inFile});
+    };
     for (int round = 0; round < 3; ++round) {
         std::vector<std::unique_ptr<Job>> jobs;
         for (int index = 0; index < kJobs; ++index) {
             auto& job = *jobs.emplace_back(std::make_unique<Job>(MakeEncoder(OpenSource(source))));
+            job.encoder->SetXMPExportOptions(GetDefaultXMPExportOptions() | kXMPExportOptionSidecar);
             // The output starts at this plus the in point.
             job.encoder->SetStartTimecode(TickTime::SecondsToTime((index + 1) * 3600) -
                                           TickTime::FrameToTime(index, tzamediatypes::kFrameRate_VideoPAL));
@@ -126,7 +131,8 @@ TEST_F(OutputFile, OfEightJobsWritingOnePathIsOneJobsPicturesAndXMP)
 
         const int first = DecodeFrameNumbers(output).at(0);
         EXPECT_EQ(TimecodeOf(output), HourTimecode(first + 1));
-        EXPECT_EQ(CountEntries(WorkPath()), 2) << "the source and the output";
+        EXPECT_EQ(instanceOf(WorkPath("out.xmp")), instanceOf(output));
+        EXPECT_EQ(CountEntries(WorkPath()), 3) << "the source, the output and its sidecar";
     }
 }
 

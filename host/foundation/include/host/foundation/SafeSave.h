@@ -42,6 +42,21 @@ private:
     std::error_code mTempError;
 };
 
+/// An exclusive lock on a folder while it lives, so that jobs in any process that each give a file its name
+/// and then the file that describes it its own do not interleave. Waits for the lock; a folder that does not
+/// open is not locked.
+class FolderLock
+{
+public:
+    explicit FolderLock(const Dir& inFolder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int mDescriptor = -1;
+};
+
 /// Removes the temporary files in inFolder that SafeSaves left without a lock: those of killed processes.
 /// A temporary file that a running SafeSave holds is kept.
 void RemoveAbandonedTemporaries(const Dir& inFolder);
