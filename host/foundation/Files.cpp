@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -60,13 +61,18 @@ std::vector<Entry> List(const Dir& inFolder, Filter inIsWanted)
     return entries;
 }
 
-std::optional<struct statx> Times(const File& inFile)
+std::optional<struct statx> Status(const File& inFile, unsigned inFields)
 {
     struct statx status
     {};
-    if (statx(AT_FDCWD, NativePath(inFile.FullPath()).c_str(), 0, STATX_MTIME | STATX_BTIME, &status) != 0)
+    if (statx(AT_FDCWD, NativePath(inFile.FullPath()).c_str(), 0, inFields, &status) != 0)
         return std::nullopt;
     return status;
+}
+
+std::optional<struct statx> Times(const File& inFile)
+{
+    return Status(inFile, STATX_MTIME | STATX_BTIME);
 }
 
 FileTime ToFileTime(const statx_timestamp& inStamp)
@@ -174,6 +180,18 @@ std::optional<FileTime> File::Modified() const
 {
     const auto times = Times(*this);
     return times ? std::optional(ToFileTime(times->stx_mtime)) : std::nullopt;
+}
+
+std::optional<FileVersion> File::Version() const
+{
+    const auto status = Status(*this, STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME);
+    if (!status)
+        return std::nullopt;
+    return FileVersion{.device = makedev(status->stx_dev_major, status->stx_dev_minor),
+                       .inode = status->stx_ino,
+                       .size = status->stx_size,
+                       .changed = ToFileTime(status->stx_ctime),
+                       .modified = ToFileTime(status->stx_mtime)};
 }
 
 std::optional<FileTime> File::Created() const

@@ -7,7 +7,6 @@
 #include <host/foundation/ClassFactory.h>
 #include <host/foundation/Localizer.h>
 #include <host/foundation/Preferences.h>
-#include <host/foundation/SafeSave.h>
 #include <host/project/XMLFile.h>
 
 namespace Ortiva {
@@ -129,8 +128,8 @@ void SavePresetCacheFile(const ProxiesByFolder& inProxies)
         WriteFolder(writer->GetRootWriter().WriteIndexedGroup(kNodeName, index++), folder, proxies);
 
     // The user's own file, which may be a link kept elsewhere.
-    tzacore::filesupport::SafeSave save(CacheFile(), {.links = tzacore::filesupport::LinkRule::kFollowLink});
-    const bool saved = Succeeded(writer->WriteToFile(save.GetTempFile().FullPath())) && !save.Commit();
+    const bool saved = Succeeded(
+        writer->WriteToFile(CacheFile().FullPath(), {.links = tzacore::filesupport::LinkRule::kFollowLink}));
 
     // The new file must not pass for one of the earlier language.
     if (saved && !StoreCurrentLanguage())

@@ -12,7 +12,7 @@ public:
     XMLFileWriter();
 
     DataWriter& GetRootWriter() override { return mRootWriter; }
-    Result WriteToFile(std::u16string_view inPath) const override;
+    Result WriteToFile(std::u16string_view inPath, tzacore::filesupport::SaveRules inRules) const override;
 
 private:
     const std::shared_ptr<DataNode> mRoot;

@@ -71,6 +71,27 @@ TEST(Files, AFailedWriteLeavesTheOldContentAndNoOtherFile)
     EXPECT_EQ(file.Parent().Files().size(), 1u);
 }
 
+TEST(Files, AVersionTellsEveryRewriteAlsoOneAtTheSameTimeAndSize)
+{
+    const auto path = WriteFile(WorkPath("a"), "one");
+    const File file(Wide(path));
+    const auto time = fs::last_write_time(path);
+    const auto first = file.Version();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(file.Version(), first);
+
+    ASSERT_FALSE(file.Write("two"));
+    fs::last_write_time(path, time);
+    const auto replaced = file.Version();
+    EXPECT_NE(replaced, first);
+    EXPECT_EQ(replaced->modified, first->modified);
+
+    WriteFile(path, "three");
+    fs::last_write_time(path, time);
+    EXPECT_NE(file.Version(), replaced);
+    EXPECT_FALSE(File(Wide(WorkPath("missing"))).Version());
+}
+
 TEST(Files, APipeIsNeitherReadNorReplaced)
 {
     ASSERT_EQ(mkfifo(WorkPath("pipe").c_str(), 0600), 0);

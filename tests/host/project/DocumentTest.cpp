@@ -214,6 +214,20 @@ TEST_F(Documents, AFullDiskLeavesTheEarlierFileAndNothingElse)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorkPath()), {}), 1);
 }
 
+TEST_F(Documents, ASaveThatKeepsAnExistingFileSaysSoAndLeavesIt)
+{
+    using tzacore::filesupport::ExistingRule;
+    WriteFile(mPath, "earlier");
+
+    EXPECT_EQ(mWriter->WriteToFile(Wide(mPath), {.existing = ExistingRule::kKeep}), ZUL::kResultFileExists);
+    EXPECT_EQ(ReadFile(mPath), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorkPath()), {}), 1);
+
+    std::filesystem::remove(mPath);
+    EXPECT_EQ(mWriter->WriteToFile(Wide(mPath), {.existing = ExistingRule::kKeep}), kResultOK);
+    EXPECT_EQ(Load(), kResultOK);
+}
+
 TEST_F(Documents, NothingIsWrittenThatCouldNotBeReadBack)
 {
     for (const char* const key : {"", "1st", "two words", "a>b"})

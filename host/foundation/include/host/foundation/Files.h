@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,19 @@ namespace tzacore::filesupport {
 using FileTime = std::chrono::sys_time<std::chrono::nanoseconds>;
 
 class File;
+
+/// One state of a file. A file has changed when any of these differ: writes in quick succession may share a
+/// modification time, and a file put in place by a rename may also have the size of the one it replaced.
+struct FileVersion
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    FileTime changed;
+    FileTime modified;
+
+    bool operator==(const FileVersion&) const = default;
+};
 
 /// What a save does with a symbolic link at the target's name.
 enum class LinkRule
@@ -88,6 +102,9 @@ public:
     bool Delete() const;
 
     std::optional<FileTime> Modified() const;
+
+    /// Of the file that a link leads to. Nothing for a file that does not exist.
+    std::optional<FileVersion> Version() const;
 
     /// The modification time where the file system keeps no other.
     std::optional<FileTime> Created() const;

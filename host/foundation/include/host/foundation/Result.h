@@ -31,5 +31,6 @@ inline constexpr Result kResultReadFailed = MakeResult(0xA00F0004);
 inline constexpr Result kResultWriteFailed = MakeResult(0xA00F0005);
 inline constexpr Result kResultOutOfMemory = MakeResult(0xA00F0006);
 inline constexpr Result kResultCancelled = MakeResult(0xA00F0007);
+inline constexpr Result kResultFileExists = MakeResult(0xA00F0008); ///< a save that keeps what it finds
 
 } // namespace ZUL

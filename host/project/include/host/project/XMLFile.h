@@ -2,6 +2,8 @@
 
 #include <host/project/Serialization.h>
 
+#include <host/foundation/Files.h>
+
 /// Documents as XML files; docs/file-formats.md describes them. Every text survives the round trip.
 namespace CV {
 
@@ -15,8 +17,10 @@ public:
 
     virtual DataWriter& GetRootWriter() = 0;
 
-    /// Replaces the file all at once. On kResultWriteFailed an existing file is as it was.
-    virtual Result WriteToFile(std::u16string_view inPath) const = 0;
+    /// Replaces the file all at once, through a SafeSave with inRules. On kResultWriteFailed an existing file
+    /// is as it was; with ExistingRule::kKeep, an existing file gives kResultFileExists.
+    virtual Result WriteToFile(std::u16string_view inPath,
+                               tzacore::filesupport::SaveRules inRules = {}) const = 0;
 };
 
 class IXMLFileReader : public ZULUnknown
