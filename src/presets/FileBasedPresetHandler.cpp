@@ -1,6 +1,7 @@
 #include <ortiva/FileBasedPresetHandler.h>
 
 #include "Preset.h"
+#include "PresetFiles.h"
 #include "PresetFilter.h"
 #include "PresetServices.h"
 #include "SystemPresetCache.h"
@@ -90,9 +91,15 @@ Result FileBasedPresetHandler::SaveAsUserPreset(const InterfaceRef<IPreset>& inP
     Rename(ZUL::Require<Preset>(inPreset), inName, inComments);
 
     const File file = PresetFile(Dir(mUserPresetFolder), inName);
-    if (file.Exists() && !inOverwrite)
-        return kResultPresetExists;
-    return WritePresetToFile(inPreset, file.FullPath());
+    if (!inOverwrite && file.Exists())
+        return kResultPresetExists; // without a temporary file that the folder's watchers would see
+
+    // Of several processes saving one name, the first whose file takes the name wins; the others write
+    // nothing.
+    using tzacore::filesupport::ExistingRule;
+    const Result result = WritePresetFile(
+        inPreset, file.FullPath(), {.existing = inOverwrite ? ExistingRule::kReplace : ExistingRule::kKeep});
+    return result == ZUL::kResultFileExists ? kResultPresetExists : result;
 }
 
 Result FileBasedPresetHandler::DeleteUserPreset(const InterfaceRef<IPreset>& inPreset)

@@ -1,6 +1,8 @@
-#include <ortiva/FileBasedPresetHandler.h>
+#include "PresetFiles.h"
 
 #include "SystemPresetCache.h"
+
+#include <ortiva/FileBasedPresetHandler.h>
 
 #include <ortiva/ClassIDs.h>
 #include <ortiva/Results.h>
@@ -10,6 +12,8 @@
 
 namespace Ortiva {
 namespace {
+
+using tzacore::filesupport::File;
 
 InterfaceRef<IPreset> ParsePresetFile(const std::u16string& inPath)
 {
@@ -28,28 +32,42 @@ InterfaceRef<IPreset> ParsePresetFile(const std::u16string& inPath)
 
 } // namespace
 
-Result FileBasedPresetHandler::WritePresetToFile(const InterfaceRef<IPreset>& inPreset,
-                                                 const std::u16string& inPath)
+Result WritePresetFile(const InterfaceRef<IPreset>& inPreset, const std::u16string& inPath,
+                       tzacore::filesupport::SaveRules inRules)
 {
     const auto writer = ZUL::RequireInstance<CV::IXMLFileWriter>(CV::kXMLFileWriterClassID);
     ZUL::Require<CV::ISerializeable>(inPreset)->Write(writer->GetRootWriter());
-    const Result result = writer->WriteToFile(inPath);
-    if (Succeeded(result))
-        SystemPresetCache::Instance().StorePreset(inPath, inPreset);
+    const Result result = writer->WriteToFile(inPath, inRules);
+    if (Succeeded(result)) {
+        if (const auto version = File(inPath).Version())
+            SystemPresetCache::Instance().StorePreset(inPath, *version, inPreset);
+    }
     return result;
 }
 
+Result FileBasedPresetHandler::WritePresetToFile(const InterfaceRef<IPreset>& inPreset,
+                                                 const std::u16string& inPath)
+{
+    return WritePresetFile(inPreset, inPath, {});
+}
+
+/// The version is taken before and after the parse: a file that another process replaced meanwhile is read
+/// again by the next reader, not remembered in either version.
 InterfaceRef<IPreset> FileBasedPresetHandler::ReadPresetFromFile(const std::u16string& inPath)
 {
     if (inPath.empty())
         return nullptr;
+    const File file(inPath);
+    const auto version = file.Version();
     SystemPresetCache& cache = SystemPresetCache::Instance();
-    if (InterfaceRef<IPreset> known = cache.LookupPreset(inPath))
+    if (InterfaceRef<IPreset> known = cache.LookupPreset(inPath, version))
         return known;
+    if (!version)
+        return nullptr;
 
     InterfaceRef<IPreset> preset = ParsePresetFile(inPath);
-    if (preset)
-        cache.StorePreset(inPath, preset);
+    if (preset && file.Version() == version)
+        cache.StorePreset(inPath, *version, preset);
     return preset;
 }
 

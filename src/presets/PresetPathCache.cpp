@@ -4,32 +4,27 @@
 
 namespace Ortiva {
 
-using tzacore::filesupport::File;
 using ZUL::PathUtils::ToNormalizedPath;
 
-InterfaceRef<IPreset> PresetPathCache::Lookup(std::u16string_view inPath)
+InterfaceRef<IPreset> PresetPathCache::Lookup(std::u16string_view inPath,
+                                              const std::optional<FileVersion>& inVersion)
 {
     const std::u16string path = ToNormalizedPath(inPath);
-    const auto modified = File(path).Modified();
-
     const std::lock_guard lock(mLock);
-    if (const auto entry = mEntries.find(path); entry != mEntries.end() && entry->second.modified == modified)
+    if (const auto entry = mEntries.find(path); entry != mEntries.end() && entry->second.version == inVersion)
         return entry->second.preset;
     ErasePath(path);
     return nullptr;
 }
 
-void PresetPathCache::Store(std::u16string_view inPath, const InterfaceRef<IPreset>& inPreset)
+void PresetPathCache::Store(std::u16string_view inPath, const FileVersion& inVersion,
+                            const InterfaceRef<IPreset>& inPreset)
 {
     const std::u16string path = ToNormalizedPath(inPath);
-    const auto modified = File(path).Modified();
-    if (!modified)
-        return;
-
     const std::lock_guard lock(mLock);
     ErasePath(path);
     ErasePreset(inPreset);
-    mEntries.emplace(path, Entry{.modified = *modified, .preset = inPreset});
+    mEntries.emplace(path, Entry{.version = inVersion, .preset = inPreset});
     mPaths.emplace(inPreset.Get(), path);
 }
 

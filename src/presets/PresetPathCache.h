@@ -9,22 +9,26 @@
 
 namespace Ortiva {
 
-/// The preset that was read from or written to each file, for as long as the file's time stays the same.
+/// The preset that was read from or written to each file, for as long as the file stays in that version.
 /// A preset stands for one file only. Safe on any thread.
 class PresetPathCache
 {
 public:
-    /// Empty when the file is unknown or has changed.
-    InterfaceRef<IPreset> Lookup(std::u16string_view inPath);
+    using FileVersion = tzacore::filesupport::FileVersion;
 
-    /// Does nothing for a file that does not exist.
-    void Store(std::u16string_view inPath, const InterfaceRef<IPreset>& inPreset);
+    /// Empty when the file is unknown or is no longer in inVersion, what the caller found on the disk
+    /// (nothing for a file that is gone).
+    InterfaceRef<IPreset> Lookup(std::u16string_view inPath, const std::optional<FileVersion>& inVersion);
+
+    /// inVersion is that of the file that inPreset was read from or written to.
+    void Store(std::u16string_view inPath, const FileVersion& inVersion,
+               const InterfaceRef<IPreset>& inPreset);
     void Forget(const InterfaceRef<IPreset>& inPreset);
 
 private:
     struct Entry
     {
-        tzacore::filesupport::FileTime modified;
+        FileVersion version;
         InterfaceRef<IPreset> preset;
     };
 

@@ -120,17 +120,23 @@ ProxyPresetList SystemPresetCache::GetProxyPresets(const std::u16string& inFolde
     return proxies;
 }
 
+/// A record is current while its file keeps the time that it has. PresetCache.xml stores no more of a file's
+/// version than that; a file put back with an earlier time has changed too.
 void SystemPresetCache::RefreshProxies(const std::u16string& inFolder)
 {
     ProxiesByPath& proxies = mProxiesByFolder[inFolder];
     ProxiesByPath known = std::exchange(proxies, {});
     for (const File& file : Dir(inFolder).Files()) {
+        // Taken before the file is read: a change during the read leaves the record older than the file.
+        const TimeStamp time = GetTimeStamp(file);
         auto record = known.extract(file.FullPath());
-        if (record && record.mapped().GetCachedTimeStamp() >= GetTimeStamp(file))
+        if (record && record.mapped().GetCachedTimeStamp() == time)
             proxies.insert(std::move(record));
         else if (const InterfaceRef<IPreset> preset =
                      FileBasedPresetHandler::ReadPresetFromFile(file.FullPath()))
-            proxies.try_emplace(file.FullPath(), preset, file);
+            proxies.try_emplace(file.FullPath(), preset->GetPresetName(), preset->GetPresetID(),
+                                preset->GetExporterClassID(), preset->GetExporterFileType(), preset,
+                                file.FullPath(), time);
     }
 }
 

@@ -31,11 +31,17 @@ public:
     ProxyPresetList GetProxyPresets(const std::u16string& inFolder,
                                     const InterfaceRef<RQ::IExporterModule>& inModule);
 
-    InterfaceRef<IPreset> LookupPreset(const std::u16string& inPath) { return mPathCache.Lookup(inPath); }
-
-    void StorePreset(const std::u16string& inPath, const InterfaceRef<IPreset>& inPreset)
+    /// The preset of a file that is still in inVersion.
+    InterfaceRef<IPreset> LookupPreset(const std::u16string& inPath,
+                                       const std::optional<PresetPathCache::FileVersion>& inVersion)
     {
-        mPathCache.Store(inPath, inPreset);
+        return mPathCache.Lookup(inPath, inVersion);
+    }
+
+    void StorePreset(const std::u16string& inPath, const PresetPathCache::FileVersion& inVersion,
+                     const InterfaceRef<IPreset>& inPreset)
+    {
+        mPathCache.Store(inPath, inVersion, inPreset);
     }
 
     /// Leaves the object to its holders: whoever asks for its file from now on gets one of their own.

@@ -1,8 +1,15 @@
 #include "PresetFixture.h"
 
+#include "Text.h"
+
 #include "support/FullDisk.h"
 
+#include <host/foundation/ClassFactory.h>
 #include <host/foundation/Files.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 
 namespace Ortiva {
 namespace {
@@ -74,6 +81,94 @@ TEST_F(UserPresets, ATakenNameIsRefusedUnlessOverwritingButThePresetIsRenamedAny
     EXPECT_EQ(Save(preset, u"Taken", /*inOverwrite=*/true), kResultOK);
     Restart();
     EXPECT_EQ(Read(mUser / "Taken.epr")->GetPresetID(), preset->GetPresetID());
+}
+
+TEST_F(UserPresets, AFileRewrittenAtTheSameTimeIsReadAgain)
+{
+    const fs::path file = Install(mUser / "Web.epr", mH264);
+    const fs::file_time_type time = fs::last_write_time(file);
+    const std::string text = ReadFile(file);
+    const auto renamed = [&](std::string_view inName) {
+        std::string renamed = text;
+        return renamed.replace(renamed.find("Web"), 3, inName);
+    };
+    ASSERT_EQ(Read(file)->GetPresetName(), u"Web");
+
+    // As another process saves: a new file of the same size takes the name.
+    ASSERT_FALSE(tzacore::filesupport::File(Wide(file)).Write(renamed("Net")));
+    fs::last_write_time(file, time);
+    EXPECT_EQ(Read(file)->GetPresetName(), u"Net");
+
+    WriteFile(file, renamed("Webs"));
+    fs::last_write_time(file, time);
+    EXPECT_EQ(Read(file)->GetPresetName(), u"Webs");
+}
+
+TEST_F(UserPresets, ASaveReplacesALinkAtItsNameAndNeverWritesThroughIt)
+{
+    const std::string victim = ReadFile(Install(WorkPath("outside/Victim.epr"), mF4V));
+    fs::create_symlink(WorkPath("outside/Victim.epr"), mUser / "Web.epr");
+    fs::create_symlink(WorkPath("outside/Missing.epr"), mUser / "Dangling.epr");
+
+    for (const std::u16string name : {u"Web", u"Dangling"}) {
+        EXPECT_EQ(Save(MakePreset("", mH264), name), kResultPresetExists);
+        EXPECT_TRUE(fs::is_symlink(mUser / (name + u".epr")));
+        EXPECT_EQ(Save(MakePreset("", mH264), name, /*inOverwrite=*/true), kResultOK);
+        EXPECT_FALSE(fs::is_symlink(mUser / (name + u".epr")));
+    }
+
+    EXPECT_THAT(Names(List()), ElementsAre("Dangling", "Web"));
+    EXPECT_EQ(ReadFile(WorkPath("outside/Victim.epr")), victim);
+    EXPECT_THAT(FileNamesIn(WorkPath("outside")), ElementsAre("Victim.epr"));
+}
+
+/// Each process starts the library by itself, and all save at once.
+TEST(UserPresetsOfSeveralProcesses, OfSavesUnderOneNameExactlyOneWinsAndTheOthersWriteNothing)
+{
+    constexpr int kSavers = 6;
+    const fs::path user = WorkPath("user");
+    int ready[2];
+    int start[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(start), 0);
+    for (int saver = 0; saver < kSavers; ++saver) {
+        if (fork() != 0)
+            continue;
+        close(start[1]);
+        Initialize();
+        FileBasedPresetHandler handler(Wide(user));
+        const auto preset = ZUL::RequireInstance<Preset>(kKOVPresetClassID);
+        char byte = 0;
+        const bool started = write(ready[1], &byte, 1) == 1 && read(start[0], &byte, 1) == 0;
+        const Result result = handler.SaveAsUserPreset(preset, u"Shared", UTF8to16(std::to_string(saver)),
+                                                       /*inOverwrite=*/false);
+        constexpr int kRefused = 1;
+        constexpr int kFailed = 2;
+        constexpr int kWon = 10;
+        _exit(!started || (result != kResultOK && result != kResultPresetExists) ? kFailed
+              : result == kResultPresetExists                                    ? kRefused
+                                                                                 : kWon + saver);
+    }
+    for (int saver = 0; saver < kSavers; ++saver) {
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    }
+    close(start[1]);
+
+    std::vector<int> outcomes;
+    for (int status = 0; wait(&status) > 0;)
+        outcomes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    std::ranges::sort(outcomes);
+    ASSERT_EQ(outcomes.size(), std::size_t{kSavers});
+    EXPECT_EQ(std::vector(outcomes.begin(), outcomes.end() - 1), std::vector(kSavers - 1, 1)) << "refused";
+    const int winner = outcomes.back() - 10;
+
+    Initialize();
+    EXPECT_THAT(FileNamesIn(user), ElementsAre("Shared.epr"));
+    const PresetList saved = FileBasedPresetHandler(Wide(user)).GetUserPresets(nullptr);
+    ASSERT_THAT(Names(saved), ElementsAre("Shared"));
+    EXPECT_EQ(saved[0]->GetPresetComments(), UTF8to16(std::to_string(winner)));
+    Terminate();
 }
 
 TEST_F(UserPresets, ANameCannotLeadOutOfTheUserFolder)

@@ -134,6 +134,14 @@ TEST_F(SystemPresets, OnlyTheFirstProxyListOfARunReadsTheNewAndTheNewerFiles)
     EXPECT_THAT(Names(Proxies()), ElementsAre("New", "Two, read"));
 }
 
+TEST_F(SystemPresets, AFilePutBackWithAnEarlierTimeIsReadAgain)
+{
+    CacheTwoPresets();
+    EditFile(mSystem / "Two.epr", "", "", -1h);
+
+    EXPECT_THAT(Names(Proxies()), ElementsAre("One", "Two, read"));
+}
+
 TEST_F(SystemPresets, AProxyReadsItsPresetWhenAskedAndTriesAgainAfterAFailure)
 {
     CacheTwoPresets();
