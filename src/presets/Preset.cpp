@@ -22,7 +22,20 @@ InterfaceRef<IPreset> Preset::Clone() const
     clone->mExportParams = CloneIfSet(mExportParams);
     clone->mFilterParams = CloneIfSet(mFilterParams);
     clone->mPostProcParams = CloneIfSet(mPostProcParams);
+    clone->mFilePath = GetPresetFilePath();
     return clone;
+}
+
+void Preset::SetPresetFilePath(const std::u16string& inPath)
+{
+    const std::lock_guard lock(mFilePathLock);
+    mFilePath = inPath;
+}
+
+std::u16string Preset::GetPresetFilePath() const
+{
+    const std::lock_guard lock(mFilePathLock);
+    return mFilePath;
 }
 
 void Preset::SetWriteParamContainers(bool inWriteFilter, bool inWritePostProc)

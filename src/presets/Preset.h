@@ -8,6 +8,8 @@
 #include <host/media/ExporterParams.h>
 #include <host/project/Serialization.h>
 
+#include <mutex>
+
 namespace Ortiva {
 
 /// The preset object. Whoever holds an IPreset reaches the further setters with ZUL::Require<Preset>.
@@ -74,8 +76,9 @@ public:
     std::uint32_t GetExportXMPOptionKey() const override { return mValues.xmpOptions; }
     void SetExportXMPOptionKey(std::uint32_t inOptions) override { mValues.xmpOptions = inOptions; }
 
-    void SetPresetFilePath(const std::u16string& inPath) override { mValues.filePath = inPath; }
-    std::u16string GetPresetFilePath() const override { return mValues.filePath; }
+    /// Guarded, unlike the other values: every list that finds the preset's file sets it, on any thread.
+    void SetPresetFilePath(const std::u16string& inPath) override;
+    std::u16string GetPresetFilePath() const override;
 
 private:
     static constexpr std::uint32_t kSerializationVersion = 6;
@@ -92,7 +95,6 @@ private:
         std::u16string exporterName;
         std::uint32_t exporterClassID = 0;
         std::uint32_t exporterFileType = 0;
-        std::u16string filePath;
         bool cropState = false;
         ParamRect cropRect;
         std::int32_t cropType = 0;
@@ -122,6 +124,8 @@ private:
     SV::ParamContainerRef mExportParams;
     SV::ParamContainerRef mFilterParams;
     SV::ParamContainerRef mPostProcParams;
+    mutable std::mutex mFilePathLock;
+    std::u16string mFilePath;
 };
 
 } // namespace Ortiva

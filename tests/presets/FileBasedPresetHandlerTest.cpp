@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <latch>
+#include <thread>
 
 namespace Ortiva {
 namespace {
@@ -120,6 +122,39 @@ TEST_F(UserPresets, ASaveReplacesALinkAtItsNameAndNeverWritesThroughIt)
     EXPECT_THAT(Names(List()), ElementsAre("Dangling", "Web"));
     EXPECT_EQ(ReadFile(WorkPath("outside/Victim.epr")), victim);
     EXPECT_THAT(FileNamesIn(WorkPath("outside")), ElementsAre("Victim.epr"));
+}
+
+TEST_F(UserPresets, ListsSavesAndReadsOnSeveralThreadsShareOneFolder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20;
+    for (const char* const name : {"A.epr", "B.epr", "Web.epr"})
+        Install(mUser / name, mH264);
+    std::latch start(kThreads);
+    const auto work = [&](int inThread) {
+        FileBasedPresetHandler handler(Wide(mUser));
+        start.arrive_and_wait();
+        for (int round = 0; round < kRounds; ++round) {
+            const PresetList listed = handler.GetUserPresets(mH264);
+            ASSERT_GE(listed.size(), 3u);
+            EXPECT_GE(handler.GetUserProxyPresets(mH264).size(), 3u);
+            EXPECT_EQ(Read(mUser / "Web.epr")->GetPresetName(), u"Web");
+            const std::u16string own = u"T" + UTF8to16(std::to_string(inThread * kRounds + round));
+            EXPECT_EQ(handler.SaveAsUserPreset(listed[0]->Clone(), own, u"", /*inOverwrite=*/false),
+                      kResultOK);
+            EXPECT_EQ(handler.SaveAsUserPreset(MakePreset("", mH264), u"Shared", u"", /*inOverwrite=*/true),
+                      kResultOK);
+        }
+    };
+
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.emplace_back(work, thread);
+    threads.clear();
+
+    EXPECT_EQ(List().size(), 4u + kThreads * kRounds);
+    EXPECT_EQ(FileNamesIn(mUser).size(), 4u + kThreads * kRounds) << "no temporary file is left";
+    EXPECT_EQ(Read(mUser / "Shared.epr")->GetPresetName(), u"Shared");
 }
 
 /// Each process starts the library by itself, and all save at once.
