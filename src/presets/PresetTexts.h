@@ -5,7 +5,8 @@
 #include <string_view>
 
 /// A preset that ships with the application stores its name and comments as localization keys
-/// ("$$$/area/key=default text"), which may be enclosed in parentheses or in either kind of quotes.
+/// ("$$$/area/key=default text"), which may be enclosed in parentheses or in either kind of quotes. Any other
+/// text, "$$$" in it or not, is the user's own.
 namespace Ortiva {
 
 /// The user's text for a key, an empty one for a key that the localizer cannot resolve, and any other text

@@ -1,6 +1,12 @@
 #include "PresetFixture.h"
 
+#include "support/DescribedMedia.h"
+#include "support/Encoding.h"
+
+#include <ortiva/MediaHelpers.h>
+
 #include <host/foundation/ClassFactory.h>
+#include <host/media/EventService.h>
 #include <host/project/XMLFile.h>
 
 namespace Ortiva {
@@ -136,7 +142,7 @@ TEST_F(PresetObject, MissingKeysKeepTheirValuesExceptTheContainersAndTheXMPOptio
     EXPECT_EQ(ValuesOf(*preset), ValuesOf(*expected));
 }
 
-TEST_F(PresetObject, AStoredLocalizationKeyGivesTheUsersTextAndANameKeyForAllLanguages)
+TEST_F(PresetObject, OnlyAStoredLocalizationKeyGivesTheUsersTextAndANameKeyForAllLanguages)
 {
     constexpr std::u16string_view kThePresetID;
     const struct
@@ -150,10 +156,18 @@ TEST_F(PresetObject, AStoredLocalizationKeyGivesTheUsersTextAndANameKeyForAllLan
         {u"'$$$/KOV/Web=Web'", u"Web", u"Web"},
         {u"\"$$$/KOV/Web=Web\"", u"Web", u"Web"},
         {u"$$$/KOV/Web=Web", u"Web", u"$$$/KOV/Web=Web"},
-        {u"($$$/KOV/Web=Web'", u"", u"($$$/KOV/Web=Web'"},
-        {u"($$$unresolved=Web)", u"", u"Web"},
+        {u"$$$/KOV/Presets/Web=Web", u"Web", u"$$$/KOV/Presets/Web=Web"},
         {u"$$$/KOV/Web=", u"", kThePresetID},
-        {u"$$$/KOV/Web", u"", kThePresetID},
+        {u"($$$/KOV/Web=Cost $$$)", u"", u"Cost $$$"},
+        // Texts of a user's own, "$$$" in them or not.
+        {u"Budget $$$ cut", u"Budget $$$ cut", kThePresetID},
+        {u"Price = $$$", u"Price = $$$", kThePresetID},
+        {u"($$$/KOV/Web=Web'", u"($$$/KOV/Web=Web'", kThePresetID},
+        {u"($$$unresolved=Web)", u"($$$unresolved=Web)", kThePresetID},
+        {u"$$$/KOV/Web", u"$$$/KOV/Web", kThePresetID},
+        {u"$$$/Web=Web", u"$$$/Web=Web", kThePresetID},
+        {u"$$$/KOV/My Web=Web", u"$$$/KOV/My Web=Web", kThePresetID},
+        {u"$$$//Web=Web", u"$$$//Web=Web", kThePresetID},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(&each - cases);
@@ -168,6 +182,28 @@ TEST_F(PresetObject, AStoredLocalizationKeyGivesTheUsersTextAndANameKeyForAllLan
         EXPECT_EQ(read->GetPresetNameKey(),
                   each.nameKey.empty() ? preset->GetPresetID().AsString() : each.nameKey);
     }
+}
+
+TEST_F(PresetObject, AUserPresetsNameWithDollarSignsReachesTheJobReportAsTyped)
+{
+    const auto makeEncoder = [] {
+        InterfaceRef<CV::ISequence> source;
+        CreateSequenceFromMediaInfo(ZUL::MakeComponent<DescribedMediaInfo>(DescribeMovie(1, 1)), {}, source);
+        return MakeEncoder(source);
+    };
+    {
+        FileBasedPresetHandler handler(Wide(mUser));
+        const auto preset = Ask(makeEncoder(), &IEncoder::CreatePresetFromSettings);
+        ASSERT_EQ(handler.SaveAsUserPreset(preset, u"Budget $$$ cut", u"", /*inOverwrite=*/false), kResultOK);
+    }
+    Restart();
+    const PresetList listed = FileBasedPresetHandler(Wide(mUser)).GetUserPresets(mH264);
+    ASSERT_THAT(Names(listed), ElementsAre("Budget $$$ cut"));
+
+    const auto encoder = makeEncoder();
+    ASSERT_EQ(encoder->ApplyPreset(listed[0]), kResultOK);
+    encoder->ReportEncodeJob(kClientNameKOV, u"");
+    EXPECT_THAT(RQ::GetEventLogFile().Read().value_or(""), testing::HasSubstr("PresetName=Budget $$$ cut\n"));
 }
 
 TEST_F(PresetObject, ACloneHasANewIDAndContainersOfItsOwn)
