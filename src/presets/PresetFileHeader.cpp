@@ -44,17 +44,36 @@ std::optional<std::u16string> FindHeaderTag(std::u16string_view inPath)
     return std::nullopt;
 }
 
-bool IsLetter(char16_t inCharacter)
+bool IsBlank(char16_t inCharacter)
 {
-    return (inCharacter >= u'A' && inCharacter <= u'Z') || (inCharacter >= u'a' && inCharacter <= u'z');
+    return inCharacter == u' ' || inCharacter == u'\t' || inCharacter == u'\r' || inCharacter == u'\n';
 }
 
-std::size_t FindAttributeName(std::u16string_view inName, std::u16string_view inTag)
+std::size_t SkipBlanks(std::u16string_view inTag, std::size_t inPosition)
 {
-    std::size_t position = inTag.find(inName);
-    while (position != kNotFound && position > 0 && IsLetter(inTag[position - 1]))
-        position = inTag.find(inName, position + 1);
-    return position;
+    while (inPosition < inTag.size() && IsBlank(inTag[inPosition]))
+        ++inPosition;
+    return inPosition;
+}
+
+/// Where the value of the attribute inName opens: its quote. An attribute begins after a blank or after the
+/// value before it, never inside a value or a longer name, and its name is followed by "=". One pass.
+std::size_t FindAttributeValue(std::u16string_view inName, std::u16string_view inTag)
+{
+    bool isInValue = false;
+    bool mayBeginHere = false;
+    for (std::size_t position = 0; position < inTag.size(); ++position) {
+        const char16_t character = inTag[position];
+        if (mayBeginHere && inTag.substr(position).starts_with(inName)) {
+            const std::size_t equals = SkipBlanks(inTag, position + inName.size());
+            if (equals < inTag.size() && inTag[equals] == u'=')
+                return SkipBlanks(inTag, equals + 1);
+        }
+        if (character == u'"')
+            isInValue = !isInValue;
+        mayBeginHere = !isInValue && (IsBlank(character) || character == u'"');
+    }
+    return kNotFound;
 }
 
 } // namespace
@@ -72,12 +91,8 @@ bool ReadPresetFileHeader(PresetFileHeader& outHeader, std::u16string_view inPat
 
 std::u16string ExtractHeaderAttribute(std::u16string_view inName, std::u16string_view inTag)
 {
-    const std::size_t name = FindAttributeName(inName, inTag);
-    if (name == kNotFound)
-        return {};
-    const std::size_t afterEquals = name + inName.size() + 1;
-    const std::size_t opening = inTag.find(u'"', afterEquals);
-    if (opening == kNotFound)
+    const std::size_t opening = FindAttributeValue(inName, inTag);
+    if (opening >= inTag.size() || inTag[opening] != u'"')
         return {};
     const std::u16string_view rest = inTag.substr(opening + 1);
     const std::size_t closing = rest.find(u'"');

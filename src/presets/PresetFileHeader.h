@@ -19,8 +19,8 @@ struct PresetFileHeader
 /// False, with outHeader unchanged, when there is no such tag or the file cannot be read.
 bool ReadPresetFileHeader(PresetFileHeader& outHeader, std::u16string_view inPath);
 
-/// The text between the first two double quotes after inName and its "=", or an empty one.
-/// An inName that directly follows a letter is the end of a longer name and does not count.
+/// The quoted value of the attribute inName, or an empty text when the tag has no such attribute or its value
+/// is not in double quotes. A name inside another attribute's name or value does not count.
 std::u16string ExtractHeaderAttribute(std::u16string_view inName, std::u16string_view inTag);
 
 } // namespace Ortiva

@@ -35,6 +35,12 @@ TEST(NativePresetHeader, TheFirstTagThatMentionsHeaderGivesTheThreeTexts)
         {uR"(<Header Name="B" WriterFormatName="A">)", {{u"A", u"B", u""}}},
         {uR"(<Header WriterFormatName="A">)", {{u"A", u"", u""}}},
         {uR"(<Other Name="x"> Header <HeaderV2 Name = "B"><Header Name="later">)", {{u"", u"B", u""}}},
+        // Only the attribute of that name counts, not a longer name or a value that holds it.
+        {uR"(<Header Writer2Name="f" Name="B">)", {{u"", u"B", u""}}},
+        {uR"(<Header WriterFormatName="Name Brand" Name="B">)", {{u"Name Brand", u"B", u""}}},
+        {uR"(<Header Name="x Header Comments=" Header Comments="C">)", {{u"", u"x Header Comments=", u"C"}}},
+        {uR"(<Header WriterFormatName="A"Name="B" Names="C">)", {{u"A", u"B", u""}}},
+        {uR"(<Header Comments="C" NameX="B">)", PresetFileHeader{}},
         {uR"(<Header Name="unterminated>)", PresetFileHeader{}},
         {uR"(<Header Name>)", PresetFileHeader{}},
         {uR"(<Header Name="B")", std::nullopt},
