@@ -43,6 +43,17 @@ std::optional<char32_t> DecodeSequence(std::string_view inBytes)
     return character;
 }
 
+/// Moves the leading run of ASCII, which is most of nearly every text, unit for unit.
+template <class From, class To>
+void MoveASCII(std::basic_string_view<From>& ioText, std::basic_string<To>& ioConverted)
+{
+    const auto end = std::find_if(ioText.begin(), ioText.end(), [](From inUnit) {
+        return static_cast<char32_t>(inUnit) >= kLowestOfLength[2];
+    });
+    ioConverted.append(ioText.begin(), end);
+    ioText.remove_prefix(static_cast<std::size_t>(end - ioText.begin()));
+}
+
 /// Takes a surrogate pair as its character, and any other code unit as it is.
 char32_t TakeCharacter(std::u16string_view& ioText)
 {
@@ -115,6 +126,9 @@ std::u16string UTF8to16(std::string_view inText)
     std::u16string text;
     text.reserve(inText.size());
     while (!inText.empty()) {
+        MoveASCII(inText, text);
+        if (inText.empty())
+            break;
         const char32_t escaped = kFirstLowSurrogate + static_cast<unsigned char>(inText[0]);
         AppendCharacter(text, TakeCharacter(inText).value_or(escaped));
     }
@@ -126,6 +140,9 @@ std::string UTF16to8(std::u16string_view inText)
     std::string text;
     text.reserve(inText.size());
     while (!inText.empty()) {
+        MoveASCII(inText, text);
+        if (inText.empty())
+            break;
         const char32_t character = TakeCharacter(inText);
         if (character < kLowestOfLength[2] || IsEscapedByte(character))
             text += static_cast<char>(character & 0xFF);
