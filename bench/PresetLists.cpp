@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace Testing;
 
 /// Each figure is the best of these, which leaves out what other processes cost.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 InterfaceRef<RQ::IExporterManager> Exporters()
 {

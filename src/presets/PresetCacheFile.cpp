@@ -76,10 +76,12 @@ void ReadProxy(const CV::DataReader& inNode, ProxiesByPath& ioProxies)
     if (!time)
         return;
     const auto path = ReadOrDefault<std::u16string>(inNode, kPathKey);
-    ioProxies.try_emplace(
-        path, ReadOrDefault<std::u16string>(inNode, kNameKey), ReadOrDefault<Guid>(inNode, kIDKey),
-        ReadOrDefault<std::uint32_t>(inNode, kClassIDKey), ReadOrDefault<std::uint32_t>(inNode, kFileTypeKey),
-        /*inPreset=*/nullptr, path, *time);
+    // The file holds the records in the order of their paths, so each goes at the end.
+    ioProxies.try_emplace(ioProxies.end(), path, ReadOrDefault<std::u16string>(inNode, kNameKey),
+                          ReadOrDefault<Guid>(inNode, kIDKey),
+                          ReadOrDefault<std::uint32_t>(inNode, kClassIDKey),
+                          ReadOrDefault<std::uint32_t>(inNode, kFileTypeKey),
+                          /*inPreset=*/nullptr, path, *time);
 }
 
 void ReadFolder(const CV::DataReader& inNode, ProxiesByFolder& ioFolders)

@@ -11,10 +11,13 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-/// Boost reads far more than it writes, and overflows on some of it.
+constexpr std::u16string_view kShape = u"0000-00-00T00:00:00.000000";
+constexpr std::size_t kDecimalsStart = kShape.find(u'.') + 1;
+constexpr std::size_t kDecimals = kShape.size() - kDecimalsStart;
+
+/// What TimeStampToText writes, and nothing else.
 bool HasTimeStampShape(std::u16string_view inText)
 {
-    constexpr std::u16string_view kShape = u"0000-00-00T00:00:00.000000";
     const auto fits = [](char16_t inCharacter, char16_t inExpected) {
         return inExpected == u'0' ? inCharacter >= u'0' && inCharacter <= u'9' : inCharacter == inExpected;
     };
@@ -38,17 +41,28 @@ std::u16string TimeStampToText(TimeStamp inTime)
     return UTF8to16(pt::to_iso_extended_string(time));
 }
 
+/// Read by hand: a cache file holds a time for each preset, and Boost's parser would cost a good part of the
+/// cached list.
 std::optional<TimeStamp> TextToTimeStamp(std::u16string_view inText)
 {
+    using namespace std::chrono;
     if (!HasTimeStampShape(inText))
         return std::nullopt;
-    try {
-        const pt::time_duration sinceEpoch =
-            pt::from_iso_extended_string(UTF16to8(inText)) - pt::from_time_t(0);
-        return TimeStamp(std::chrono::microseconds(sinceEpoch.total_microseconds()));
-    } catch (const std::out_of_range&) {
+    const auto number = [&](std::size_t inStart, std::size_t inDigits) {
+        int value = 0;
+        for (const char16_t digit : inText.substr(inStart, inDigits))
+            value = value * 10 + (digit - u'0');
+        return value;
+    };
+    const year_month_day date{year(number(0, 4)), month(static_cast<unsigned>(number(5, 2))),
+                              day(static_cast<unsigned>(number(8, 2)))};
+    const hours hour(number(11, 2));
+    const minutes minute(number(14, 2));
+    const seconds second(number(17, 2));
+    if (!date.ok() || hour >= days(1) || minute >= hours(1) || second >= minutes(1))
         return std::nullopt;
-    }
+    const microseconds fraction(inText.size() > kDecimalsStart ? number(kDecimalsStart, kDecimals) : 0);
+    return sys_days(date) + hour + minute + second + fraction;
 }
 
 } // namespace Ortiva
