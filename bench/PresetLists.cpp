@@ -18,6 +18,7 @@
 
 #include <cmath>
 
+#include <malloc.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -70,6 +71,9 @@ public:
         if (!inKeepCacheFile)
             File(Dir::PrefDir(), u"PresetCache.xml").Delete();
         Initialize();
+        // A new process starts with a tidy heap. Here the allocator would sort out what the stop freed, the
+        // whole of the earlier cache, inside the next timed list.
+        malloc_trim(0);
     }
 
     /// The seconds that a new manager takes for one of its lists.
