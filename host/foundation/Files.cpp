@@ -184,14 +184,7 @@ std::optional<FileTime> File::Modified() const
 
 std::optional<FileVersion> File::Version() const
 {
-    const auto status = Status(*this, STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME);
-    if (!status)
-        return std::nullopt;
-    return FileVersion{.device = makedev(status->stx_dev_major, status->stx_dev_minor),
-                       .inode = status->stx_ino,
-                       .size = status->stx_size,
-                       .changed = ToFileTime(status->stx_ctime),
-                       .modified = ToFileTime(status->stx_mtime)};
+    return system::VersionAt(AT_FDCWD, NativePath(mPath).c_str(), 0);
 }
 
 std::optional<FileTime> File::Created() const
@@ -215,12 +208,16 @@ std::optional<std::string> File::Read() const
     return std::nullopt;
 }
 
-std::error_code File::Write(std::string_view inBytes, SaveRules inRules) const
+std::error_code File::Write(std::string_view inBytes, SaveRules inRules, FileVersion* outWritten) const
 {
     SafeSave save(*this, inRules);
     if (const std::error_code error = WriteBytes(save.GetTempFile(), inBytes, O_TRUNC))
         return error;
-    return save.Commit();
+    if (const std::error_code error = save.Commit())
+        return error;
+    if (outWritten && save.GetWrittenVersion())
+        *outWritten = *save.GetWrittenVersion();
+    return {};
 }
 
 std::error_code File::Append(std::string_view inBytes) const
@@ -236,3 +233,20 @@ Dir DirHelper::SystemDir(SystemFolder)
 }
 
 } // namespace tzacore::filesupport
+
+namespace tzacore {
+
+std::optional<filesupport::FileVersion> system::VersionAt(int inFolder, const char* inPath, int inFlags)
+{
+    struct statx status
+    {};
+    if (statx(inFolder, inPath, inFlags, STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME, &status) != 0)
+        return std::nullopt;
+    return filesupport::FileVersion{.device = makedev(status.stx_dev_major, status.stx_dev_minor),
+                                    .inode = status.stx_ino,
+                                    .size = status.stx_size,
+                                    .changed = filesupport::ToFileTime(status.stx_ctime),
+                                    .modified = filesupport::ToFileTime(status.stx_mtime)};
+}
+
+} // namespace tzacore

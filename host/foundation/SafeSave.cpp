@@ -179,10 +179,17 @@ std::error_code SafeSave::Commit()
         return error;
     if (const std::error_code error = FlushToDisk(temp))
         return error;
-    if (mRules.existing == ExistingRule::kKeep)
-        return RenameIfFree(temp, target);
-    CopyPermissions(target, temp, mRules.links);
-    return std::rename(temp.c_str(), target.c_str()) == 0 ? std::error_code() : LastError();
+    if (mRules.existing == ExistingRule::kKeep) {
+        if (const std::error_code error = RenameIfFree(temp, target))
+            return error;
+    } else {
+        CopyPermissions(target, temp, mRules.links);
+        if (std::rename(temp.c_str(), target.c_str()) != 0)
+            return LastError();
+    }
+    // From the descriptor: the name may already hold the file of another save.
+    mWritten = system::VersionAt(mLock, "", AT_EMPTY_PATH);
+    return {};
 }
 
 FolderLock::FolderLock(const Dir& inFolder)

@@ -19,6 +19,9 @@ filesupport::Dir ApplicationFolder(const filesupport::Dir& inUserFolder);
 
 std::error_code LastError();
 
+/// statx's view of a file: inPath below inFolder, or with AT_EMPTY_PATH in inFlags, the open file inFolder.
+std::optional<filesupport::FileVersion> VersionAt(int inFolder, const char* inPath, int inFlags);
+
 /// Process-wide state that is never destroyed, so that threads and static destructors can use it during exit.
 template <class State>
 State& Immortal()

@@ -37,11 +37,11 @@ Result WritePresetFile(const InterfaceRef<IPreset>& inPreset, const std::u16stri
 {
     const auto writer = ZUL::RequireInstance<CV::IXMLFileWriter>(CV::kXMLFileWriterClassID);
     ZUL::Require<CV::ISerializeable>(inPreset)->Write(writer->GetRootWriter());
-    const Result result = writer->WriteToFile(inPath, inRules);
-    if (Succeeded(result)) {
-        if (const auto version = File(inPath).Version())
-            SystemPresetCache::Instance().StorePreset(inPath, *version, inPreset);
-    }
+    // Not the version found at the path afterwards, which may already be that of another process's save.
+    tzacore::filesupport::FileVersion written;
+    const Result result = writer->WriteToFile(inPath, inRules, &written);
+    if (Succeeded(result))
+        SystemPresetCache::Instance().StorePreset(inPath, written, inPreset);
     return result;
 }
 

@@ -53,7 +53,8 @@ XMLFileWriter::XMLFileWriter()
           DataNode{.key = kRootElement, .attributes = {{kVersionAttribute, kFormatVersion}}}))
 {}
 
-Result XMLFileWriter::WriteToFile(std::u16string_view inPath, tzacore::filesupport::SaveRules inRules) const
+Result XMLFileWriter::WriteToFile(std::u16string_view inPath, tzacore::filesupport::SaveRules inRules,
+                                  tzacore::filesupport::FileVersion* outWritten) const
 {
     // A good file must not give way to one that the reader would refuse.
     if (!FitsDepth(*mRoot, tzacore::xml::kMaxDepth))
@@ -61,7 +62,7 @@ Result XMLFileWriter::WriteToFile(std::u16string_view inPath, tzacore::filesuppo
 
     std::string document(kDeclaration);
     AppendElement(document, *mRoot, /*inIndent=*/0);
-    const std::error_code error = tzacore::filesupport::File(inPath).Write(document, inRules);
+    const std::error_code error = tzacore::filesupport::File(inPath).Write(document, inRules, outWritten);
     if (error == std::errc::file_exists)
         return ZUL::kResultFileExists;
     return error ? ZUL::kResultWriteFailed : ZUL::kResultOK;

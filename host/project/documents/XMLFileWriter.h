@@ -12,7 +12,8 @@ public:
     XMLFileWriter();
 
     DataWriter& GetRootWriter() override { return mRootWriter; }
-    Result WriteToFile(std::u16string_view inPath, tzacore::filesupport::SaveRules inRules) const override;
+    Result WriteToFile(std::u16string_view inPath, tzacore::filesupport::SaveRules inRules,
+                       tzacore::filesupport::FileVersion* outWritten) const override;
 
 private:
     const std::shared_ptr<DataNode> mRoot;

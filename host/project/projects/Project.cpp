@@ -20,7 +20,7 @@ Result Project::SaveToFile(std::u16string_view inPath) const
 {
     const auto file = ZUL::MakeComponent<XMLFileWriter>();
     WriteProject(file->GetRootWriter(), *this, mVideoFormat, mAudioFormat);
-    return file->WriteToFile(inPath, /*inRules=*/{});
+    return file->WriteToFile(inPath, /*inRules=*/{}, /*outWritten=*/nullptr);
 }
 
 } // namespace CV

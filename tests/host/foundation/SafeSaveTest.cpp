@@ -128,6 +128,21 @@ TEST(SafeSave, TheNextSaveInAFolderRemovesAbandonedTemporariesAndNoHeldOne)
     EXPECT_EQ(CountEntries(WorkPath()), 3);
 }
 
+TEST(SafeSave, TellsTheVersionOfTheFileThatItWroteAlsoOnceAnotherSaveReplacedIt)
+{
+    const File file(Wide(WorkPath("preset.epr")));
+    FileVersion first;
+    ASSERT_FALSE(file.Write("first", {}, &first));
+    EXPECT_EQ(file.Version(), first);
+
+    SafeSave second(file);
+    EXPECT_FALSE(second.GetWrittenVersion());
+    WriteFile(fs::path(second.GetTempFile().FullPath()), "first");
+    ASSERT_FALSE(second.Commit());
+    EXPECT_EQ(file.Version(), second.GetWrittenVersion());
+    EXPECT_NE(second.GetWrittenVersion(), first);
+}
+
 TEST(SafeSave, ASaveIntoAMissingFolderAnswersWhy)
 {
     SafeSave save(File(Wide(WorkPath("missing/out.mp4"))));

@@ -112,8 +112,10 @@ public:
     /// The whole content of a regular file.
     std::optional<std::string> Read() const;
 
-    /// Replaces the content through a SafeSave, with its rules: on failure the file is as it was.
-    [[nodiscard]] std::error_code Write(std::string_view inBytes, SaveRules inRules = {}) const;
+    /// Replaces the content through a SafeSave, with its rules: on failure the file is as it was. On success
+    /// outWritten, when given, receives the version of the file that was written.
+    [[nodiscard]] std::error_code Write(std::string_view inBytes, SaveRules inRules = {},
+                                        FileVersion* outWritten = nullptr) const;
 
     /// Makes the file when it is missing. Appends of several threads or processes do not mix.
     std::error_code Append(std::string_view inBytes) const;

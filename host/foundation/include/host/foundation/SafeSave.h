@@ -32,6 +32,10 @@ public:
     /// the one that it replaces. Once only.
     [[nodiscard]] std::error_code Commit();
 
+    /// The version of the file that a good Commit put at the target's name, even once another save has
+    /// replaced it there; nothing before.
+    const std::optional<FileVersion>& GetWrittenVersion() const { return mWritten; }
+
 private:
     void MakeTemporary();
 
@@ -40,6 +44,7 @@ private:
     File mTemp;
     int mLock = -1;
     std::error_code mTempError;
+    std::optional<FileVersion> mWritten;
 };
 
 /// An exclusive lock on a folder while it lives, so that jobs in any process that each give a file its name

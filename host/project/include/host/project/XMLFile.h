@@ -18,9 +18,10 @@ public:
     virtual DataWriter& GetRootWriter() = 0;
 
     /// Replaces the file all at once, through a SafeSave with inRules. On kResultWriteFailed an existing file
-    /// is as it was; with ExistingRule::kKeep, an existing file gives kResultFileExists.
-    virtual Result WriteToFile(std::u16string_view inPath,
-                               tzacore::filesupport::SaveRules inRules = {}) const = 0;
+    /// is as it was; with ExistingRule::kKeep, an existing file gives kResultFileExists. On success
+    /// outWritten, when given, receives the version of the file that was written.
+    virtual Result WriteToFile(std::u16string_view inPath, tzacore::filesupport::SaveRules inRules = {},
+                               tzacore::filesupport::FileVersion* outWritten = nullptr) const = 0;
 };
 
 class IXMLFileReader : public ZULUnknown
