@@ -126,17 +126,18 @@ void SystemPresetCache::RefreshProxies(const std::u16string& inFolder)
 {
     ProxiesByPath& proxies = mProxiesByFolder[inFolder];
     ProxiesByPath known = std::exchange(proxies, {});
+    // The files come in the order of their paths, so each record goes at the end.
     for (const File& file : Dir(inFolder).Files()) {
         // Taken before the file is read: a change during the read leaves the record older than the file.
         const TimeStamp time = GetTimeStamp(file);
         auto record = known.extract(file.FullPath());
         if (record && record.mapped().GetCachedTimeStamp() == time)
-            proxies.insert(std::move(record));
+            proxies.insert(proxies.end(), std::move(record));
         else if (const InterfaceRef<IPreset> preset =
                      FileBasedPresetHandler::ReadPresetFromFile(file.FullPath()))
-            proxies.try_emplace(file.FullPath(), preset->GetPresetName(), preset->GetPresetID(),
-                                preset->GetExporterClassID(), preset->GetExporterFileType(), preset,
-                                file.FullPath(), time);
+            proxies.try_emplace(proxies.end(), file.FullPath(), preset->GetPresetName(),
+                                preset->GetPresetID(), preset->GetExporterClassID(),
+                                preset->GetExporterFileType(), preset, file.FullPath(), time);
     }
 }
 
