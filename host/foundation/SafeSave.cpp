@@ -4,6 +4,7 @@
 
 #include <host/foundation/Guid.h>
 #include <host/foundation/PathUtils.h>
+#include <host/foundation/Strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +26,7 @@ constexpr mode_t kNewFileMode = 0666;
 /// Each failure is another process taking a fresh file for an abandoned one, which is rare.
 constexpr int kTemporaryAttempts = 8;
 
-/// ".", a UUID and ".tmp": the names that SafeSave gives, and so the only ones that it removes.
+/// ".", a UUID and ".tmp": the names that SafeSave and TemporaryFolder give, and so the only ones removed.
 bool IsTemporaryName(std::string_view inName)
 {
     constexpr std::string_view kSuffix = ".tmp";
@@ -38,8 +39,29 @@ bool IsSameFile(const struct stat& inFirst, const struct stat& inSecond)
     return inFirst.st_dev == inSecond.st_dev && inFirst.st_ino == inSecond.st_ino;
 }
 
-/// Removes one temporary file when no SafeSave holds its lock. The lock is kept until the name is gone, so
-/// that a SafeSave that made the file and waits for the lock sees that it lost it.
+std::string UniqueTemporaryName()
+{
+    return '.' + utility::Guid::CreateUnique().AsUTF8() + ".tmp";
+}
+
+/// The files in a TemporaryFolder, which hold nothing else.
+void RemoveContent(int inFolder)
+{
+    const int listed = dup(inFolder);
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(listed < 0 ? nullptr : fdopendir(listed), closedir);
+    if (!folder) {
+        if (listed >= 0)
+            close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(folder.get())) {
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            unlinkat(inFolder, entry->d_name, 0);
+    }
+}
+
+/// Removes one temporary file or folder when nobody holds its lock. The lock is kept until the name is gone,
+/// so that a maker that waits for the lock sees that it lost it.
 void RemoveIfAbandoned(int inFolder, const char* inName)
 {
     const int descriptor = openat(inFolder, inName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -50,10 +72,67 @@ void RemoveIfAbandoned(int inFolder, const char* inName)
     struct stat named
     {};
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &opened) == 0 &&
-        S_ISREG(opened.st_mode) && fstatat(inFolder, inName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IsSameFile(opened, named))
-        unlinkat(inFolder, inName, 0);
+        fstatat(inFolder, inName, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsSameFile(opened, named)) {
+        if (S_ISREG(opened.st_mode))
+            unlinkat(inFolder, inName, 0);
+        else if (S_ISDIR(opened.st_mode)) {
+            RemoveContent(descriptor);
+            unlinkat(inFolder, inName, AT_REMOVEDIR);
+        }
+    }
     close(descriptor);
+}
+
+/// Locks what was just made at inPath, and answers the lock; -1 when a sweeper took it for abandoned first.
+int LockIfStillNamed(int inDescriptor, const std::string& inPath)
+{
+    while (flock(inDescriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat opened
+    {};
+    struct stat named
+    {};
+    if (fstat(inDescriptor, &opened) == 0 && lstat(inPath.c_str(), &named) == 0 && IsSameFile(opened, named))
+        return inDescriptor;
+    close(inDescriptor);
+    return -1;
+}
+
+/// Makes a temporary file or folder in inFolder and locks it before anybody writes into it. Between the two,
+/// a sweeper in another process may take it for an abandoned one and remove it; another name is then tried.
+template <class Make>
+std::error_code MakeLocked(const Dir& inFolder, Make inMake, std::u16string& outPath, int& outLock)
+{
+    std::error_code error = std::make_error_code(std::errc::no_such_file_or_directory);
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        // Not made from the target's name, which may be as long as a name can be.
+        outPath = File(inFolder, utility::UTF8to16(UniqueTemporaryName())).FullPath();
+        const std::string path = NativePath(outPath);
+        if (path.empty())
+            return error;
+        const int descriptor = inMake(path);
+        if (descriptor < 0) {
+            error = LastError();
+            if (error != std::errc::file_exists)
+                return error;
+        } else if ((outLock = LockIfStillNamed(descriptor, path)) >= 0) {
+            return {};
+        }
+    }
+    return error;
+}
+
+int MakeFile(const std::string& inPath)
+{
+    return open(inPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+}
+
+int MakeFolder(const std::string& inPath)
+{
+    constexpr mode_t kNewFolderMode = 0777;
+    if (mkdir(inPath.c_str(), kNewFolderMode) != 0)
+        return -1;
+    return open(inPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 std::error_code FlushToDisk(const std::string& inPath)
@@ -107,6 +186,20 @@ SafeSave::SafeSave(const File& inTarget, SaveRules inRules)
     MakeTemporary();
 }
 
+SafeSave::SafeSave(const File& inTarget, SaveRules inRules, const TemporaryFolder& inFolder)
+    : mTarget(TargetOf(inTarget, inRules.links)), mRules(inRules)
+{
+    if ((mTempError = inFolder.GetError()))
+        return;
+    // Inside the folder's lock, so a name of its own is enough.
+    mTemp = File(inFolder.GetDir(), utility::UTF8to16(UniqueTemporaryName()));
+    const int descriptor = MakeFile(NativePath(mTemp.FullPath()));
+    mIsMade = descriptor >= 0;
+    mTempError = mIsMade ? std::error_code() : LastError();
+    if (mIsMade)
+        close(descriptor);
+}
+
 SafeSave::~SafeSave()
 {
     mTemp.Delete();
@@ -114,42 +207,19 @@ SafeSave::~SafeSave()
         close(mLock);
 }
 
-/// Made and locked before anybody writes it. Between the two, a SafeSave in another process may take the file
-/// for an abandoned one and remove it; the name is then tried again.
 void SafeSave::MakeTemporary()
 {
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        // Not made from the target's name, which may be as long as a name can be.
-        mTemp = File(mTarget.Parent(), u'.' + utility::Guid::CreateUnique().AsString() + u".tmp");
-        const std::string path = NativePath(mTemp.FullPath());
-        const int descriptor =
-            open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-        if (descriptor < 0) {
-            mTempError =
-                path.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastError();
-            if (mTempError != std::errc::file_exists)
-                return;
-            continue;
-        }
-        struct stat opened
-        {};
-        struct stat named
-        {};
-        while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
-        }
-        if (fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
-            IsSameFile(opened, named)) {
-            mLock = descriptor;
-            mTempError.clear();
-            return;
-        }
-        close(descriptor);
-        mTempError = std::make_error_code(std::errc::no_such_file_or_directory);
-    }
+    std::u16string path;
+    mTempError = MakeLocked(mTarget.Parent(), MakeFile, path, mLock);
+    mIsMade = !mTempError;
+    // A name that was tried in vain may be somebody else's.
+    mTemp = mIsMade ? File(path) : File();
 }
 
 std::error_code SafeSave::CheckTarget() const
 {
+    if (!mIsMade)
+        return mTempError;
     const std::string target = NativePath(mTarget.FullPath());
     if (target.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
@@ -171,7 +241,7 @@ std::error_code SafeSave::CheckTarget() const
 
 std::error_code SafeSave::Commit()
 {
-    if (mLock < 0)
+    if (!mIsMade)
         return mTempError;
     const std::string target = NativePath(mTarget.FullPath());
     const std::string temp = NativePath(mTemp.FullPath());
@@ -187,9 +257,27 @@ std::error_code SafeSave::Commit()
         if (std::rename(temp.c_str(), target.c_str()) != 0)
             return LastError();
     }
-    // From the descriptor: the name may already hold the file of another save.
-    mWritten = system::VersionAt(mLock, "", AT_EMPTY_PATH);
+    // From the descriptor where there is one: the name may already hold the file of another save.
+    mWritten = mLock >= 0 ? system::VersionAt(mLock, "", AT_EMPTY_PATH) : mTarget.Version();
     return {};
+}
+
+TemporaryFolder::TemporaryFolder(const Dir& inBeside)
+{
+    RemoveAbandonedTemporaries(inBeside);
+    std::u16string path;
+    mError = MakeLocked(inBeside, MakeFolder, path, mLock);
+    if (!mError)
+        mDir = Dir(path);
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (mLock < 0)
+        return;
+    RemoveContent(mLock);
+    rmdir(NativePath(mDir.FullPath()).c_str());
+    close(mLock);
 }
 
 FolderLock::FolderLock(const Dir& inFolder)

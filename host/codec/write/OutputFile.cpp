@@ -28,6 +28,19 @@ std::error_code ErrorOf(int inStatus)
 OutputFile::OutputFile(std::u16string inPath, std::stop_token inStop)
     : mPath(std::move(inPath)), mStop(std::move(inStop)), mSave(tzacore::filesupport::File(mPath))
 {
+    Open();
+}
+
+OutputFile::OutputFile(std::u16string inPath, std::stop_token inStop,
+                       const tzacore::filesupport::TemporaryFolder& inFolder)
+    : mPath(std::move(inPath)), mStop(std::move(inStop)),
+      mSave(tzacore::filesupport::File(mPath), {}, inFolder)
+{
+    Open();
+}
+
+void OutputFile::Open()
+{
     ThrowOnError(mSave.CheckTarget(), RQ::kExporterCannotOpen);
     const AVIOInterruptCB interrupt = InterruptOn(mStop);
     AVIOContext* stream = nullptr;

@@ -13,6 +13,10 @@ class OutputFile
 public:
     OutputFile(std::u16string inPath, std::stop_token inStop);
 
+    /// Keeps the temporary file in inFolder, which outlives this.
+    OutputFile(std::u16string inPath, std::stop_token inStop,
+               const tzacore::filesupport::TemporaryFolder& inFolder);
+
     const std::u16string& GetPath() const { return mPath; }
     const std::u16string& GetTemporaryPath() const { return mSave.GetTempFile().FullPath(); }
     std::string GetTemporaryURL() const { return FileURL(GetTemporaryPath()); }
@@ -30,6 +34,8 @@ public:
     void Commit();
 
 private:
+    void Open();
+
     const std::u16string mPath;
     const std::stop_token mStop;
     tzacore::filesupport::SafeSave mSave;

@@ -3,6 +3,7 @@
 #include "write/Writer.h"
 
 #include <deque>
+#include <optional>
 
 namespace Codec {
 namespace {
@@ -12,7 +13,8 @@ class StillWriter : public Writer
 {
 public:
     StillWriter(ExportSettings inSettings, Encoder inEncoder, std::stop_token inStop)
-        : mSettings(std::move(inSettings)), mEncoder(std::move(inEncoder)), mStop(std::move(inStop))
+        : mSettings(std::move(inSettings)), mEncoder(std::move(inEncoder)), mStop(std::move(inStop)),
+          mTemporaries(std::in_place, tzacore::filesupport::File(mSettings.path).Parent())
     {}
 
     void Write(const AVFrame& inFrame) override { Encode(&inFrame); }
@@ -28,6 +30,7 @@ public:
     {
         for (OutputFile& file : mFiles)
             file.Commit();
+        mTemporaries.reset();
     }
 
 private:
@@ -42,7 +45,8 @@ private:
     void Encode(const AVFrame* inFrame)
     {
         mEncoder.Encode(inFrame, [this](const AVPacket& inPacket) {
-            OutputFile& file = mFiles.emplace_back(OutputPathOf(mSettings, std::ssize(mFiles)), mStop);
+            OutputFile& file =
+                mFiles.emplace_back(OutputPathOf(mSettings, std::ssize(mFiles)), mStop, *mTemporaries);
             avio_write(&file.GetStream(), inPacket.data, inPacket.size);
             file.Close();
         });
@@ -51,6 +55,8 @@ private:
     const ExportSettings mSettings;
     Encoder mEncoder;
     const std::stop_token mStop;
+    /// A sequence may have more files than the process may hold descriptors, one to each file's lock.
+    std::optional<tzacore::filesupport::TemporaryFolder> mTemporaries;
     std::deque<OutputFile> mFiles;
 };
 

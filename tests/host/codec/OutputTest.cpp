@@ -10,6 +10,24 @@ namespace {
 
 using testing::ElementsAre;
 
+/// While it exists, this process may open only so many descriptors.
+class FewDescriptors
+{
+public:
+    explicit FewDescriptors(rlim_t inLimit)
+    {
+        getrlimit(RLIMIT_NOFILE, &mFormer);
+        const rlimit fewer{inLimit, mFormer.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &fewer);
+    }
+    ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &mFormer); }
+    FewDescriptors(const FewDescriptors&) = delete;
+    FewDescriptors& operator=(const FewDescriptors&) = delete;
+
+private:
+    rlimit mFormer{};
+};
+
 const BarsSource kBars{Seconds(2), {64, 48}, kFrameRate_VideoNTSC, kFrameRate_Audio48000};
 
 /// The types of the top-level boxes, with the size of the last.
@@ -72,6 +90,18 @@ TEST(Output, AStillSequenceHasAFileForEachFrame)
     ASSERT_EQ(outcome.files.size(), 3U);
     rename(outcome.files.back(), WorkPath("last.tif"));
     EXPECT_THAT(DecodeFrameNumbers(WorkPath("last.tif")), ElementsAre(12));
+}
+
+TEST(Output, AStillSequenceHasMoreFilesThanTheProcessMayHoldDescriptors)
+{
+    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    const FewDescriptors limit(static_cast<rlim_t>(open) + 24);
+    Job job(kBars, "out.tif", Container::kTIFFSequence);
+    const ExportResult outcome = job.Try();
+
+    EXPECT_EQ(outcome.result, ZUL::kResultOK);
+    EXPECT_EQ(outcome.files.size(), 60U);
+    EXPECT_EQ(WorkFiles().size(), 60U) << "every frame, and no temporary";
 }
 
 TEST(Output, ProgressRisesToOneAndTheLatestFrameFollows)

@@ -143,6 +143,34 @@ TEST(SafeSave, TellsTheVersionOfTheFileThatItWroteAlsoOnceAnotherSaveReplacedIt)
     EXPECT_NE(second.GetWrittenVersion(), first);
 }
 
+TEST(SafeSave, SavesThatShareATemporaryFolderHoldItsLockAndItGoesWithThemOrWithTheirProcess)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        auto* folder = new TemporaryFolder(Dir(Wide(WorkPath())));
+        auto* save = new SafeSave(File(Wide(WorkPath("out_00000.tif"))), {}, *folder);
+        WriteFile(fs::path(save->GetTempFile().FullPath()), "a frame");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(CountEntries(WorkPath()), 1) << "the killed sequence's folder";
+
+    {
+        const TemporaryFolder folder(Dir(Wide(WorkPath())));
+        SafeSave first(File(Wide(WorkPath("out_00000.tif"))), {}, folder);
+        SafeSave second(File(Wide(WorkPath("out_00001.tif"))), {}, folder);
+        WriteFile(fs::path(second.GetTempFile().FullPath()), "1");
+        EXPECT_EQ(CountEntries(WorkPath()), 1) << "the killed one's is gone, this one holds the temporaries";
+
+        EXPECT_FALSE(Save(WorkPath("other"), "another job's"));
+        EXPECT_EQ(CountEntries(fs::path(folder.GetDir().FullPath())), 2);
+        EXPECT_FALSE(second.Commit());
+    }
+    EXPECT_EQ(ReadFile(WorkPath("out_00001.tif")), "1");
+    EXPECT_EQ(CountEntries(WorkPath()), 2) << "the named file and the other job's";
+}
+
 TEST(SafeSave, ASaveIntoAMissingFolderAnswersWhy)
 {
     SafeSave save(File(Wide(WorkPath("missing/out.mp4"))));

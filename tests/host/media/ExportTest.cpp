@@ -126,7 +126,8 @@ TEST_F(Exports, FilesNamedLaterWaitLockedUnderHiddenNamesAndVanishUnlessNamed)
     EXPECT_EQ(OutputFiles(*exporter).front(), Wide(WorkPath("out_00000.tif")));
     EXPECT_FALSE(std::filesystem::exists(WorkPath("out_00000.tif")));
     EXPECT_FALSE(tzacore::filesupport::File(Wide(WorkPath("another job's file"))).Write("x"));
-    EXPECT_EQ(CountEntries(WorkPath()), 2 + 25) << "the source, the other file and the temporaries";
+    EXPECT_EQ(CountEntries(WorkPath()), 3) << "the source, the other file and the temporaries' folder";
+    EXPECT_EQ(CountEntries(std::filesystem::path(unnamed().front()).parent_path()), 25);
 
     EXPECT_EQ(exporter->NameOutputFiles(), kResultOK);
     EXPECT_TRUE(unnamed().empty());

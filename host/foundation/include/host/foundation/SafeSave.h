@@ -4,6 +4,27 @@
 
 namespace tzacore::filesupport {
 
+/// A hidden folder beside the targets of many SafeSaves that holds their temporary files under one lock, for
+/// a writer that keeps more of them at once than a process may hold descriptors: a sequence of stills. It is
+/// removed, with whatever is still in it, when it ends; a killed process's is removed as its files would be.
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const Dir& inBeside);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    /// Empty when the folder could not be made; the SafeSaves in it then answer why.
+    const Dir& GetDir() const { return mDir; }
+    std::error_code GetError() const { return mError; }
+
+private:
+    Dir mDir;
+    int mLock = -1;
+    std::error_code mError;
+};
+
 /// Replaces a file all at once: write the temporary file, then Commit. Without a good Commit the target stays
 /// as it was and the temporary file is removed.
 ///
@@ -15,17 +36,22 @@ class SafeSave
 {
 public:
     explicit SafeSave(const File& inTarget, SaveRules inRules = {});
+
+    /// Keeps its temporary file in inFolder, under the folder's lock, and holds no descriptor of its own.
+    /// inFolder outlives the SafeSave and lies on the target's file system.
+    SafeSave(const File& inTarget, SaveRules inRules, const TemporaryFolder& inFolder);
     ~SafeSave();
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
 
-    /// A hidden name ending in ".tmp" beside the target, made empty and private to this SafeSave. The caller
+    /// A hidden name ending in ".tmp" beside the target (or in its TemporaryFolder), made empty and private
+    /// to this SafeSave. The caller
     /// writes it, truncating or not; empty when it could not be made, and then Commit answers why.
     const File& GetTempFile() const { return mTemp; }
 
-    /// Why Commit would refuse the target: it is write-protected, a folder or a device, or with
-    /// ExistingRule::kKeep, it exists. No error for a target that does not exist yet. Lets a caller fail
-    /// before a long write.
+    /// Why Commit would refuse the target: the temporary file could not be made; the target is
+    /// write-protected, a folder or a device, or with ExistingRule::kKeep, it exists. No error for a target
+    /// that does not exist yet. Lets a caller fail before a long write.
     [[nodiscard]] std::error_code CheckTarget() const;
 
     /// Flushes the temporary file to the disk and renames it to the target. The file keeps the permissions of
@@ -42,7 +68,8 @@ private:
     File mTarget;
     SaveRules mRules;
     File mTemp;
-    int mLock = -1;
+    int mLock = -1; ///< none in a TemporaryFolder
+    bool mIsMade = false;
     std::error_code mTempError;
     std::optional<FileVersion> mWritten;
 };
@@ -62,8 +89,8 @@ private:
     int mDescriptor = -1;
 };
 
-/// Removes the temporary files in inFolder that SafeSaves left without a lock: those of killed processes.
-/// A temporary file that a running SafeSave holds is kept.
+/// Removes the temporary files and TemporaryFolders in inFolder that were left without a lock: those of
+/// killed processes. One that a running SafeSave or TemporaryFolder holds is kept.
 void RemoveAbandonedTemporaries(const Dir& inFolder);
 
 /// True for the errors that mean no room: a full disk, a quota or a limit on file size.
