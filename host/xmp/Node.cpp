@@ -5,6 +5,57 @@
 
 namespace VantrelXMP {
 
+NodeList::NodeList(const NodeList& inOther)
+    : mNodes(inOther.empty() ? nullptr : std::make_unique<std::vector<Node>>(*inOther.mNodes))
+{}
+
+NodeList::~NodeList() = default;
+
+std::size_t NodeList::size() const
+{
+    return mNodes ? mNodes->size() : 0;
+}
+
+Node* NodeList::begin()
+{
+    return mNodes ? mNodes->data() : nullptr;
+}
+
+Node* NodeList::end()
+{
+    return begin() + size();
+}
+
+const Node* NodeList::begin() const
+{
+    return mNodes ? mNodes->data() : nullptr;
+}
+
+const Node* NodeList::end() const
+{
+    return begin() + size();
+}
+
+void NodeList::push_back(Node inNode)
+{
+    Nodes().push_back(std::move(inNode));
+}
+
+void NodeList::erase(const Node* inFirst, const Node* inLast)
+{
+    if (inFirst == inLast)
+        return;
+    const std::ptrdiff_t first = inFirst - begin();
+    mNodes->erase(mNodes->begin() + first, mNodes->begin() + (inLast - begin()));
+}
+
+std::vector<Node>& NodeList::Nodes()
+{
+    if (!mNodes)
+        mNodes = std::make_unique<std::vector<Node>>();
+    return *mNodes;
+}
+
 Node::Node(SharedName inName, Kind inKind, std::string inText)
     : name(std::move(inName)), kind(inKind), text(std::move(inText))
 {}

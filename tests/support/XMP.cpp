@@ -24,7 +24,7 @@ std::string Attribute(std::string_view inName, std::string_view inValue)
 
 std::string OutlineValue(const Node& inNode);
 
-std::string OutlineAll(const std::vector<Node>& inNodes)
+std::string OutlineAll(std::span<const Node> inNodes)
 {
     std::string text;
     for (const Node& node : inNodes) {

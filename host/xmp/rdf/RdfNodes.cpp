@@ -44,7 +44,7 @@ std::size_t HashOf(const Name& inName)
 }
 
 /// inLevel counts within the document, inPacketLevel from the packet's root.
-void RequireSaneNesting(const std::vector<Node>& inNodes, int inLevel, int inPacketLevel)
+void RequireSaneNesting(std::span<const Node> inNodes, int inLevel, int inPacketLevel)
 {
     for (const Node& node : inNodes) {
         if (inLevel > kMaxNesting || inPacketLevel > kMaxNestingInPacket)
@@ -59,6 +59,34 @@ void RequireSaneNesting(const std::vector<Node>& inNodes, int inLevel, int inPac
         }
         RequireSaneNesting(node.qualifiers, inLevel + 1, inPacketLevel + 1);
     }
+}
+
+/// An open table of the positions of the nodes kept so far, which are moved forward over those dropped.
+template <class List>
+void DropRepeatsIn(List& ioNodes)
+{
+    if (ioNodes.size() < 2)
+        return;
+    constexpr auto kEmpty = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> table(std::bit_ceil(2 * ioNodes.size()), kEmpty);
+    const std::size_t mask = table.size() - 1;
+    std::size_t kept = 0;
+    for (Node& node : ioNodes) {
+        const Name name = node.name.Get();
+        std::size_t slot = HashOf(name) & mask;
+        for (; table[slot] != kEmpty && ioNodes[table[slot]].name.Get() != name; slot = (slot + 1) & mask) {
+        }
+        if (table[slot] != kEmpty) {
+            if (!AreEqual(node, ioNodes[table[slot]]))
+                Refuse(name, "has two values");
+            continue;
+        }
+        table[slot] = kept;
+        if (&ioNodes[kept] != &node)
+            ioNodes[kept] = std::move(node);
+        ++kept;
+    }
+    ioNodes.erase(ioNodes.begin() + static_cast<std::ptrdiff_t>(kept), ioNodes.end());
 }
 
 } // namespace
@@ -92,31 +120,14 @@ void GiveLanguage(Node& ioNode, std::string_view inLanguage)
                                   std::string(inLanguage));
 }
 
-/// An open table of the positions of the nodes kept so far, which are moved forward over those dropped.
 void DropRepeats(std::vector<Node>& ioNodes)
 {
-    if (ioNodes.size() < 2)
-        return;
-    constexpr auto kEmpty = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> table(std::bit_ceil(2 * ioNodes.size()), kEmpty);
-    const std::size_t mask = table.size() - 1;
-    std::size_t kept = 0;
-    for (Node& node : ioNodes) {
-        const Name name = node.name.Get();
-        std::size_t slot = HashOf(name) & mask;
-        for (; table[slot] != kEmpty && ioNodes[table[slot]].name.Get() != name; slot = (slot + 1) & mask) {
-        }
-        if (table[slot] != kEmpty) {
-            if (!AreEqual(node, ioNodes[table[slot]]))
-                Refuse(name, "has two values");
-            continue;
-        }
-        table[slot] = kept;
-        if (&ioNodes[kept] != &node)
-            ioNodes[kept] = std::move(node);
-        ++kept;
-    }
-    ioNodes.erase(ioNodes.begin() + static_cast<std::ptrdiff_t>(kept), ioNodes.end());
+    DropRepeatsIn(ioNodes);
+}
+
+void DropRepeats(NodeList& ioNodes)
+{
+    DropRepeatsIn(ioNodes);
 }
 
 Node Qualify(Node inValue, Node inFields)
@@ -140,7 +151,7 @@ Node FinishStruct(Node inStruct)
     return Qualify(std::move(value), std::move(inStruct));
 }
 
-void RequireSaneNesting(const std::vector<Node>& inProperties)
+void RequireSaneNesting(std::span<const Node> inProperties)
 {
     RequireSaneNesting(inProperties, 1, 1);
 }

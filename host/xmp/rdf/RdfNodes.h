@@ -18,6 +18,7 @@ void GiveLanguage(Node& ioNode, std::string_view inLanguage);
 /// Saying a thing twice is harmless, but of two different values neither may be dropped. Keeps the order, and
 /// takes a time in proportion to the number of nodes.
 void DropRepeats(std::vector<Node>& ioNodes);
+void DropRepeats(NodeList& ioNodes);
 
 /// Makes qualifiers of the fields that were read so far.
 Node Qualify(Node inValue, Node inFields);
@@ -27,6 +28,6 @@ Node FinishStruct(Node inStruct);
 
 /// Each document, which is the packet's root or a pantry entry, is bounded by itself, and the packet as a
 /// whole.
-void RequireSaneNesting(const std::vector<Node>& inProperties);
+void RequireSaneNesting(std::span<const Node> inProperties);
 
 } // namespace VantrelXMP

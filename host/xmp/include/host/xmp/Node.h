@@ -2,11 +2,56 @@
 
 #include <host/xmp/Name.h>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace VantrelXMP {
+
+struct Node;
+
+/// A list of nodes that takes a single pointer while it is empty, as the qualifiers of almost every node are:
+/// a packet may hold millions of nodes. It is used as a vector is.
+class NodeList
+{
+public:
+    using value_type = Node;
+
+    NodeList() = default;
+    NodeList(const NodeList& inOther);
+    NodeList(NodeList&& inOther) noexcept = default;
+    NodeList& operator=(NodeList inOther) noexcept
+    {
+        mNodes.swap(inOther.mNodes);
+        return *this;
+    }
+    ~NodeList();
+
+    bool empty() const { return !mNodes || size() == 0; }
+    std::size_t size() const;
+
+    Node* begin();
+    Node* end();
+    const Node* begin() const;
+    const Node* end() const;
+    Node* data() { return begin(); }
+    const Node* data() const { return begin(); }
+    Node& operator[](std::size_t inIndex);
+    const Node& operator[](std::size_t inIndex) const;
+
+    template <class... Arguments>
+    Node& emplace_back(Arguments&&... inArguments);
+    template <class... Arguments>
+    Node* emplace(const Node* inPosition, Arguments&&... inArguments);
+    void push_back(Node inNode);
+    void erase(const Node* inFirst, const Node* inLast);
+
+private:
+    std::vector<Node>& Nodes();
+
+    std::unique_ptr<std::vector<Node>> mNodes;
+};
 
 /// A named value of the XMP data model, with all that is nested in it. All text is UTF-8.
 struct Node
@@ -53,7 +98,31 @@ struct Node
     Kind kind;
     std::string text;           ///< of a simple value
     std::vector<Node> children; ///< a struct's fields or an array's items
-    std::vector<Node> qualifiers;
+    NodeList qualifiers;
 };
+
+inline Node& NodeList::operator[](std::size_t inIndex)
+{
+    return begin()[inIndex];
+}
+
+inline const Node& NodeList::operator[](std::size_t inIndex) const
+{
+    return begin()[inIndex];
+}
+
+template <class... Arguments>
+Node& NodeList::emplace_back(Arguments&&... inArguments)
+{
+    return Nodes().emplace_back(std::forward<Arguments>(inArguments)...);
+}
+
+template <class... Arguments>
+Node* NodeList::emplace(const Node* inPosition, Arguments&&... inArguments)
+{
+    const std::ptrdiff_t index = inPosition - begin();
+    std::vector<Node>& nodes = Nodes();
+    return &*nodes.emplace(nodes.begin() + index, std::forward<Arguments>(inArguments)...);
+}
 
 } // namespace VantrelXMP
