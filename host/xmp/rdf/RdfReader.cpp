@@ -69,6 +69,19 @@ private:
     std::vector<std::optional<SharedName>> mSpaces = std::vector<std::optional<SharedName>>(kSize);
 };
 
+/// A list of nodes that grows long is given room at once for so many nodes that the C library maps it by
+/// itself (it does so from 32 MB on) and gives it back whole when it is outgrown, of which only the part used
+/// is ever touched. The pages of a smaller block stay with the process when it is freed, so that each time a
+/// long list outgrew its room, the room it left would stay taken.
+void Append(std::vector<Node>& ioNodes, Node inNode)
+{
+    constexpr std::size_t kLong = 4096;
+    constexpr std::size_t kMapped = (std::size_t{32} << 20) / sizeof(Node) + 1;
+    if (ioNodes.size() == ioNodes.capacity() && ioNodes.size() >= kLong)
+        ioNodes.reserve(std::max(kMapped, 2 * ioNodes.size()));
+    ioNodes.push_back(std::move(inNode));
+}
+
 /// What an open element stands for.
 enum class Role
 {
@@ -149,7 +162,7 @@ public:
             return;
         Node node = FinishProperty(frame);
         Frame& parent = mFrames.back();
-        (parent.role == Role::kProperty ? *parent.node : *parent.target).children.push_back(std::move(node));
+        Append((parent.role == Role::kProperty ? *parent.node : *parent.target).children, std::move(node));
     }
 
     void Characters(std::string_view inText) override
