@@ -56,13 +56,13 @@ std::optional<TXMPMeta> TXMPFiles::GetXMP() const
 
 bool TXMPFiles::CanPutXMP(const TXMPMeta& inMeta) const
 {
-    return CanHold(inMeta.SerializeToBuffer());
+    return CanHold(inMeta.SerializedSize());
 }
 
 void TXMPFiles::PutXMP(const TXMPMeta& inMeta)
 {
     std::string packet = inMeta.SerializeToBuffer();
-    if (!CanHold(packet))
+    if (!CanHold(packet.size()))
         throw XMP_Error("The file is not open for update, or the packet is too large");
     mPendingPacket = std::move(packet);
 }
@@ -75,9 +75,9 @@ void TXMPFiles::CloseFile()
 }
 
 /// A container may pad a packet by a few bytes.
-bool TXMPFiles::CanHold(std::string_view inPacket) const
+bool TXMPFiles::CanHold(std::size_t inPacketSize) const
 {
-    return mContainer && mMode != OpenMode::kRead && inPacket.size() + kBlockHeaderSize <= kLargestPacket;
+    return mContainer && mMode != OpenMode::kRead && inPacketSize + kBlockHeaderSize <= kLargestPacket;
 }
 
 } // namespace VantrelXMP

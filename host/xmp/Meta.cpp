@@ -33,6 +33,11 @@ std::string TXMPMeta::SerializeToBuffer() const
     return WriteRdf(mAbout, mRoot.children);
 }
 
+std::size_t TXMPMeta::SerializedSize() const
+{
+    return MeasureRdf(mAbout, mRoot.children);
+}
+
 bool TXMPMeta::DoesPropertyExist(const Name& inProperty) const
 {
     return mRoot.Find(inProperty) != nullptr;

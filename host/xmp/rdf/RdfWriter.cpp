@@ -285,6 +285,13 @@ private:
 
 } // namespace
 
+std::size_t MeasureRdf(std::string_view inAbout, std::span<const Node> inProperties)
+{
+    Output measured;
+    RdfWriter(inProperties, Prefixes(inProperties), measured).WritePacket(inAbout);
+    return measured.Size();
+}
+
 std::string WriteRdf(std::string_view inAbout, std::span<const Node> inProperties)
 {
     const Prefixes prefixes(inProperties);

@@ -52,7 +52,7 @@ public:
     void CloseFile();
 
 private:
-    bool CanHold(std::string_view inPacket) const;
+    bool CanHold(std::size_t inPacketSize) const;
 
     std::unique_ptr<Container> mContainer;
     OpenMode mMode = OpenMode::kRead;

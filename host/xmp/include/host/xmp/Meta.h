@@ -29,6 +29,9 @@ public:
     /// UTF-8, inside the packet wrapper.
     std::string SerializeToBuffer() const;
 
+    /// The size of what SerializeToBuffer answers, found without writing it.
+    std::size_t SerializedSize() const;
+
     bool DoesPropertyExist(const Name& inProperty) const;
 
     /// Nothing unless the property is there and simple.
