@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -67,8 +68,8 @@ void DropRepeatsIn(List& ioNodes)
 {
     if (ioNodes.size() < 2)
         return;
-    constexpr auto kEmpty = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> table(std::bit_ceil(2 * ioNodes.size()), kEmpty);
+    constexpr auto kEmpty = static_cast<std::uint32_t>(-1); // a packet holds far fewer nodes than that
+    std::vector<std::uint32_t> table(std::bit_ceil(2 * ioNodes.size()), kEmpty);
     const std::size_t mask = table.size() - 1;
     std::size_t kept = 0;
     for (Node& node : ioNodes) {
@@ -81,7 +82,7 @@ void DropRepeatsIn(List& ioNodes)
                 Refuse(name, "has two values");
             continue;
         }
-        table[slot] = kept;
+        table[slot] = static_cast<std::uint32_t>(kept);
         if (&ioNodes[kept] != &node)
             ioNodes[kept] = std::move(node);
         ++kept;
