@@ -171,6 +171,12 @@ TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
     const std::string wavePreset = WorkPath("wave.epr");
     Encoded(source, "sound.wav", {"--save-preset", wavePreset});
     const std::string sourceBytes = ReadFile(source);
+    const std::string cut =
+        WriteFile(WorkPath("cut.mp4"), sourceBytes.substr(0, sourceBytes.rfind("moov") + 100));
+    std::string damagedBytes = sourceBytes;
+    damagedBytes.at(sourceBytes.find("mdat") + 4) ^= 0x55; // the length of the first picture's first unit
+    const std::string damaged = WriteFile(WorkPath("damaged.mp4"), damagedBytes);
+    const std::string tall = MakeMedia("tall.png", "-f lavfi -i color=s=16x16384 -frames 1");
     const std::ptrdiff_t files = CountWorkFiles();
 
     struct Case
@@ -184,6 +190,9 @@ TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
     const Case cases[] = {
         {"missing.mp4", "out.mp4", {}, 1, "missing.mp4: Could not open source file."},
         {garbage, "out.mp4", {}, 1, "The file format is not supported."},
+        {cut, "out.mp4", {}, 1, "cut.mp4: The source file appears to be corrupted."},
+        {damaged, "out.mp4", {}, 1, "damaged.mp4: Error while decompressing the source file."},
+        {tall, "out.mp4", {}, 1, "tall.png: The source compression type is not supported."},
         {source, "source.mp4", {}, 1, "Destination file is in use"},
         {source, "no/folder.mp4", {}, 1, "folder.mp4: Error compiling movie."},
         {source, "out.mp4", {"--in", "5"}, 1, "The source ends before that."},
@@ -281,6 +290,30 @@ TEST(EncodeCommand, AnEarlierSidecarGoesWithTheOutputThatItDescribed)
                 HasSubstr(WorkPath("out.xmp").string() + ": The XMP sidecar could not be written."));
     EXPECT_FALSE(fs::exists(WorkPath("out.xmp")));
     EXPECT_EQ(CountWorkFiles(), 2);
+}
+
+TEST(EncodeCommand, MemoryThatRunsOutIsNoDamagedSource)
+{
+    if (ORTIVA_SANITIZED)
+        GTEST_SKIP() << "a sanitizer reserves more address space than any of these limits";
+    const std::string source = MakeFourColours("source.mp4", {.seconds = 0.2});
+    int shortages = 0;
+    for (int megabytes = 128; megabytes <= 1536; megabytes += 64) {
+        SCOPED_TRACE(megabytes);
+        const std::string limit = "ulimit -v " + std::to_string(megabytes * 1024);
+        const CommandResult result = RunCommand(
+            {"sh", "-c", limit + " && exec \"$0\" \"$@\"", ORTIVA_ENCODE, source, WorkPath("out.mp4")});
+        const bool didNotStart =
+            result.errors.find("error while loading shared libraries") != std::string::npos;
+        if (result.exitCode == 0 || didNotStart)
+            continue;
+        ++shortages;
+        EXPECT_EQ(result.exitCode, 1) << result.errors;
+        EXPECT_THAT(result.errors,
+                    testing::AnyOf(HasSubstr("Out of memory."), HasSubstr("Insufficient memory")));
+        EXPECT_FALSE(fs::exists(WorkPath("out.mp4")));
+    }
+    EXPECT_GT(shortages, 0) << "no limit was low enough";
 }
 
 TEST(EncodeCommand, AnInterruptAbortsAndLeavesTheEarlierFile)

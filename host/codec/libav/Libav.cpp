@@ -16,6 +16,15 @@ void Check(int inStatus)
         throw Failure{RQ::kExporterCodecError};
 }
 
+void RaiseIfShortOfMemory(int inStatus)
+{
+    // More than a healthy file asks for at a time, and little enough for any machine to spare. The room is
+    // only reserved, never touched.
+    constexpr std::size_t kRoomToSpare = std::size_t{256} << 20;
+    if (inStatus < 0 && !std::unique_ptr<void, FreeDirectly<av_free>>(av_malloc(kRoomToSpare)))
+        throw std::bad_alloc();
+}
+
 Packet NewPacket()
 {
     return Packet(Allocated(av_packet_alloc()));

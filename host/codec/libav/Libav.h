@@ -59,6 +59,11 @@ T* Allocated(T* inObject)
 /// Raises for a status that is an error: std::bad_alloc, or a Failure with kExporterCodecError.
 void Check(int inStatus);
 
+/// Raises std::bad_alloc for a failure of a demuxer or decoder while the process is short of memory, whatever
+/// the status: libav does not always say that memory was what it lacked. It answers AVERROR(ENOMEM), on the
+/// other hand, also for a damaged file that asks for an impossible amount, which the caller takes for damage.
+void RaiseIfShortOfMemory(int inStatus);
+
 Packet NewPacket();
 MutableFrame NewFrame();
 

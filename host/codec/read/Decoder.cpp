@@ -34,7 +34,12 @@ Decoder::Decoder(Demuxer& ioDemuxer, Track inTrack, Use inUse)
         mContext->err_recognition |= AV_EF_EXPLODE;
     mDamage.Watch(*mContext);
 
-    if (avcodec_open2(mContext.get(), nullptr, nullptr) < 0)
+    // A decoder on several threads answers EAGAIN when it cannot start them.
+    const int status = avcodec_open2(mContext.get(), nullptr, nullptr);
+    if (status == AVERROR(EAGAIN))
+        throw std::bad_alloc();
+    RaiseIfShortOfMemory(status);
+    if (status < 0)
         throw SourceFailure{RQ::kImporterBadCodec};
 }
 
@@ -86,6 +91,7 @@ Packet Decoder::ReadPacket()
     Packet packet = mDemuxer.Read(mTrack.index);
     if (packet)
         mReach.Add(*packet, mTrack);
+    mHasReadData = mHasReadData || (packet && packet->size > 0);
     const bool hasHole = packet && mTrack.IsVideo() && packet->flags & AV_PKT_FLAG_CORRUPT;
     const bool endsEarly = !packet && mReach.GetEnd() + kEndTolerance < mTrack.end;
     if (mHasDecoded && (hasHole || endsEarly))
@@ -95,8 +101,7 @@ Packet Decoder::ReadPacket()
 
 void Decoder::CheckDecoding(int inStatus) const
 {
-    if (inStatus == AVERROR(ENOMEM))
-        throw std::bad_alloc();
+    RaiseIfShortOfMemory(inStatus);
 
     // A stream that is joined midway may start with half a block of sound, or with pictures that lean on
     // earlier ones. That is no damage.

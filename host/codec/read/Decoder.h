@@ -29,6 +29,9 @@ public:
 
     TimedFrame Next();
 
+    /// Whether the track has had a packet that holds anything, whether or not it decoded.
+    bool HasReadData() const { return mHasReadData; }
+
 private:
     void SendPacket();
     bool IsPastFirstPicture(const AVPacket& inPacket);
@@ -44,6 +47,7 @@ private:
     std::optional<std::int64_t> mFirstTimestamp; ///< of the first key frame, unless an edit list hides it
     bool mHasKeyFrame = false;
     bool mHasDecoded = false;
+    bool mHasReadData = false;
     bool mIsDraining = false;
 };
 

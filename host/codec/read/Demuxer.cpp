@@ -62,6 +62,9 @@ void Demuxer::Open()
     context->pb = mFile.get();
     context->io_open = RefuseToOpen;
     context->interrupt_callback = InterruptOn(mStop);
+    // A damaged header may only be complained of, with the tracks that it spoils left empty.
+    if (mType->kind == FileKind::kIndexed)
+        mDamage.Watch(*context);
     const int status = avformat_open_input(&context, name.c_str(), &format, options.Address());
     mContext.reset(context);
     CheckHeader(status);
@@ -73,8 +76,6 @@ void Demuxer::PrepareToRead()
     mHasStreamInfo = false;
     mIsAtBeginning = true;
     mDoubtfulTimes = 0;
-    if (mType->kind == FileKind::kIndexed)
-        mDamage.Watch(*mContext);
     if (mType->kind == FileKind::kStill && !IsKnownStill(*mContext))
         throw SourceFailure{RQ::kImporterNotFound};
     if (mType->kind == FileKind::kStreamed || mType->kind == FileKind::kAnimation)
@@ -195,7 +196,8 @@ void Demuxer::ReadOnly(int inStream)
 
 void Demuxer::CheckHeader(int inStatus) const
 {
-    CheckRead(inStatus, mHasSignature ? RQ::kImporterBadFile : RQ::kImporterNotFound);
+    const int status = inStatus >= 0 && mDamage.HasNoticed() ? AVERROR_INVALIDDATA : inStatus;
+    CheckRead(status, mHasSignature ? RQ::kImporterBadFile : RQ::kImporterNotFound);
 }
 
 void Demuxer::CheckRead(int inStatus, ZUL::Result inMeaning) const
@@ -203,8 +205,7 @@ void Demuxer::CheckRead(int inStatus, ZUL::Result inMeaning) const
     ThrowIfStopped(mStop);
     if (inStatus >= 0)
         return;
-    if (inStatus == AVERROR(ENOMEM))
-        throw std::bad_alloc();
+    RaiseIfShortOfMemory(inStatus);
     const bool systemFailed = mFile && mFile->error < 0 && mFile->error != AVERROR_EOF;
     throw SourceFailure{systemFailed ? RQ::kImporterFileReadFailed : inMeaning};
 }

@@ -9,6 +9,8 @@ extern "C" {
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <optional>
 
 namespace Codec {
 namespace {
@@ -56,6 +58,59 @@ std::int64_t SizeByHeader(const std::u16string& inPath)
     return 0;
 }
 
+bool IsBoxType(std::uint32_t inType)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t character = inType >> shift & 0xFF;
+        constexpr std::uint32_t kCopyrightSign = 0xA9;
+        if ((character < ' ' || character > '~') && character != kCopyrightSign)
+            return false;
+    }
+    return true;
+}
+
+struct Box
+{
+    std::uint64_t size; ///< 0 for one that runs to the end of the file
+    std::uint32_t type;
+};
+
+/// The box at ioFile's position, where it has the header of one.
+std::optional<Box> ReadBox(AVIOContext& ioFile)
+{
+    constexpr std::uint64_t kSizeInNextField = 1;
+    Box box{.size = avio_rb32(&ioFile), .type = avio_rb32(&ioFile)};
+    if (!IsBoxType(box.type))
+        return std::nullopt;
+    if (box.size == kSizeInNextField)
+        box.size = avio_rb64(&ioFile);
+    return ioFile.eof_reached ? std::nullopt : std::optional(box);
+}
+
+/// How far the top-level boxes of a QuickTime or MPEG-4 file go that hold its tracks and their data. The
+/// demuxer reads what it can of one that breaks off, and would lose the tracks whose tables are missing.
+/// Other boxes are only walked past, since what follows the movie, such as a tag, may look like one.
+std::int64_t SizeByBoxes(AVIOContext& ioFile)
+{
+    constexpr std::uint64_t kHeaderBytes = 8;
+    constexpr std::uint32_t kHoldTracks[] = {MKBETAG('m', 'o', 'o', 'v'), MKBETAG('m', 'd', 'a', 't'),
+                                             MKBETAG('m', 'o', 'o', 'f')};
+    const std::int64_t resume = avio_tell(&ioFile);
+    const std::int64_t fileSize = avio_size(&ioFile);
+    std::int64_t needed = 0;
+    for (std::int64_t start = 0; start < fileSize && avio_seek(&ioFile, start, SEEK_SET) == start;) {
+        const std::optional<Box> box = ReadBox(ioFile);
+        if (!box || box->size < kHeaderBytes) // such as one that runs to the end
+            break;
+        start = av_sat_add64(start, static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                        box->size, std::numeric_limits<std::int64_t>::max())));
+        if (std::ranges::count(kHoldTracks, box->type) > 0)
+            needed = start;
+    }
+    avio_seek(&ioFile, resume, SEEK_SET);
+    return needed;
+}
+
 std::int64_t SizeByIndex(AVStream* inStream)
 {
     std::int64_t size = 0;
@@ -66,16 +121,31 @@ std::int64_t SizeByIndex(AVStream* inStream)
     return size;
 }
 
+/// Whether the header counts frames of a stream that its index has none of: the tables that place them are
+/// damaged, and the demuxer would read the stream as empty.
+bool HasLostItsFrames(const AVStream* inStream)
+{
+    return inStream && inStream->nb_frames > 0 && avformat_index_get_entries_count(inStream) == 0;
+}
+
 } // namespace
 
 void CheckSize(const std::u16string& inPath, const Demuxer& inDemuxer)
 {
+    AVIOContext& file = *inDemuxer.GetContext().pb;
+    const bool isIndexed = inDemuxer.GetType().kind == FileKind::kIndexed;
+    const bool isMovie = inDemuxer.GetType().demuxer == "mov";
     std::int64_t needed = SizeByHeader(inPath);
-    if (inDemuxer.GetType().kind == FileKind::kIndexed) {
-        for (const AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
-            needed = std::max(needed, SizeByIndex(inDemuxer.FindMainStream(type)));
+    for (const AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
+        AVStream* const stream = inDemuxer.FindMainStream(type);
+        if (isMovie && HasLostItsFrames(stream))
+            throw SourceFailure{RQ::kImporterBadFile};
+        if (isIndexed)
+            needed = std::max(needed, SizeByIndex(stream));
     }
-    if (avio_size(inDemuxer.GetContext().pb) < needed)
+    if (isMovie)
+        needed = std::max(needed, SizeByBoxes(file));
+    if (avio_size(&file) < needed)
         throw SourceFailure{RQ::kImporterBadFile};
 }
 

@@ -6,7 +6,8 @@
 /// How far a file really goes, whatever its header promises.
 namespace Codec {
 
-/// Raises SourceFailure when the file has fewer bytes than its header or its index counts on.
+/// Raises SourceFailure when the file has fewer bytes than its header, its index or its boxes count on, or
+/// when a track has lost every frame that its header counts.
 void CheckSize(const std::u16string& inPath, const Demuxer& inDemuxer);
 
 /// The end that a header promises where CheckSize cannot tell whether it is kept; otherwise invalid.

@@ -44,19 +44,24 @@ std::string TimecodeOf(const AVFormatContext& inContext)
     return timecode ? timecode->value : "";
 }
 
-/// Forgets a stream that is announced but holds nothing.
+/// Forgets a stream that is announced but holds nothing. One whose data gives no frame is damaged.
 void DecodeFirstFrame(Demuxer& ioDemuxer, std::optional<Stream>& ioStream)
 {
     if (!ioStream)
         return;
+    bool hasData = false;
     for (const Decoder::Use use : {Decoder::Use::kFirstFrame, Decoder::Use::kManyFrames}) {
         ioDemuxer.Rewind();
-        ioStream->first = Decoder(ioDemuxer, ioStream->track, use).Next();
+        Decoder decoder(ioDemuxer, ioStream->track, use);
+        ioStream->first = decoder.Next();
+        hasData = hasData || decoder.HasReadData();
         if (ioStream->first.frame)
             break;
     }
     if (!ioStream->first.time.IsValid())
         ioStream->first.time = {};
+    if (!ioStream->first.frame && hasData)
+        throw SourceFailure{RQ::kImporterDecompressionError};
     if (!ioStream->first.frame)
         ioStream.reset();
 }
@@ -102,8 +107,10 @@ void EnterPicture(const Stream& inVideo, Survey& ioSurvey)
     ioSurvey.orientation = OrientationOf(picture).value_or(inVideo.orientation.value_or(Orientation()));
     ioSurvey.info.video = {.format = UprightFormatOf(inVideo, ioSurvey.orientation),
                            .hasAlpha = HasAlpha(picture)};
-    if (!ioSurvey.info.video->format.HasValidSize())
-        throw SourceFailure{RQ::kImporterBadHeader};
+    if (const FrameFormat& format = ioSurvey.info.video->format; !format.HasValidSize()) {
+        const bool hasArea = format.width > 0 && format.height > 0;
+        throw SourceFailure{hasArea ? RQ::kImporterUnsupportedCompression : RQ::kImporterBadHeader};
+    }
 }
 
 Survey SurveyStill(const Stream& inVideo)

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace Codec::Test {
 namespace {
 
@@ -118,6 +120,92 @@ TEST(Probe, RefusesATruncatedFile)
     for (const char* const name : {"cut.png", "cut.jpg", "cut.tif"})
         EXPECT_TRUE(ZUL::Failed(ResultFor(Truncate(MakeMedia(name, "-f lavfi -i testsrc2 -frames 1"), 0.6))))
             << name;
+}
+
+/// Where the box of that type starts, counting from the start of the file.
+std::size_t BoxAt(const std::string& inBytes, const std::string& inType, int inOccurrence = 0)
+{
+    std::size_t found = inBytes.find(inType);
+    while (inOccurrence-- > 0)
+        found = inBytes.find(inType, found + 1);
+    return found - 4;
+}
+
+std::uint32_t BigEndianAt(const std::string& inBytes, std::size_t inOffset)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(inBytes.at(inOffset + i));
+    return value;
+}
+
+void PutBigEndian(std::string& ioBytes, std::size_t inOffset, std::uint32_t inValue)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        ioBytes.at(inOffset + i) = static_cast<char>(inValue >> (24 - 8 * i));
+}
+
+TEST(Probe, RefusesAMovieWhoseHeaderIsCutOrDamagedAndTakesWhatFollowsItForNoPart)
+{
+    using Damage = std::function<void(std::string&)>;
+    const auto cutInside = [](const char* inType) -> Damage {
+        return [=](std::string& ioBytes) {
+            const std::size_t box = BoxAt(ioBytes, inType);
+            ioBytes.resize(box + BigEndianAt(ioBytes, box) / 2);
+        };
+    };
+    const std::pair<const char*, Damage> damages[] = {
+        {"cut inside its movie header", cutInside("moov")},
+        {"cut inside the sound's tables", cutInside("smhd")},
+        {"a sound table that outgrows its track",
+         [](std::string& ioBytes) { PutBigEndian(ioBytes, BoxAt(ioBytes, "stts", 1), 102); }},
+        {"pictures without chunks",
+         [](std::string& ioBytes) { ioBytes.replace(BoxAt(ioBytes, "stco") + 4, 4, "xxxx"); }},
+        {"a table of 0x7FFFFFFF times",
+         [](std::string& ioBytes) { PutBigEndian(ioBytes, BoxAt(ioBytes, "stts") + 12, 0x7FFF'FFFF); }},
+    };
+    for (const char* const name : {"movie.mp4", "movie.mov"}) {
+        const std::string bytes = ReadFile(MakeFourColours(name));
+        for (const auto& [what, damage] : damages) {
+            std::string damaged = bytes;
+            damage(damaged);
+            EXPECT_EQ(ResultFor(WriteFile(WorkPath(name), damaged)), RQ::kImporterBadFile)
+                << name << ": " << what;
+        }
+        for (const std::string& after : {std::string(100, '\0'), std::string("TAG and some more text")}) {
+            const SourceInfo info = InfoOf(WriteFile(WorkPath(name), bytes + after));
+            EXPECT_TRUE(info.video && info.audio) << name;
+        }
+    }
+}
+
+TEST(Probe, SaysThatAStreamWhoseDataGivesNoFrameIsDamagedButLeavesOutOneWithoutData)
+{
+    for (const char* const name : {"movie.mp4", "movie.mov"}) {
+        const Path file = MakeFourColours(name);
+        const std::size_t picture =
+            std::stoul(OutputOf({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                 "packet=pos", "-read_intervals", "%+#1", "-of", "csv=p=0", file}));
+        std::string bytes = ReadFile(file);
+        bytes.at(picture) ^= 0x55;
+        EXPECT_EQ(ResultFor(WriteFile(file, bytes)), RQ::kImporterDecompressionError) << name;
+    }
+
+    const SourceInfo silent =
+        InfoOf(MakeMedia("no sound.mkv", "-f lavfi -i testsrc2=s=64x48:d=0.4 -f lavfi -i "
+                                         "anullsrc -map 0 -map 1 -frames:a 0 -t 0.4"));
+    EXPECT_TRUE(silent.video);
+    EXPECT_FALSE(silent.audio);
+}
+
+TEST(Probe, SaysThatAFrameLargerThanItsLimitIsNotSupported)
+{
+    const auto still = [](const std::string& inSize) {
+        return MakeMedia("still " + inSize + ".png", "-f lavfi -i color=s=" + inSize + " -frames 1");
+    };
+    EXPECT_EQ(ResultFor(still("16x16384")), RQ::kImporterUnsupportedCompression);
+    EXPECT_EQ(ResultFor(still("16384x16")), RQ::kImporterUnsupportedCompression);
+    EXPECT_EQ(InfoOf(still("16x16000")).video->format.height, 16'000);
 }
 
 TEST(Probe, ReachesNothingButTheNamedFile)

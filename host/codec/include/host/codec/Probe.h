@@ -56,10 +56,12 @@ struct ProbeResult
     ///     kImporterBadFile                  truncated or damaged
     ///     kImporterBadHeader                an impossible size or rate
     ///     kImporterNoImportableStreams      neither picture nor sound
-    ///     kImporterUnsupportedCompression   no decoder for the picture
+    ///     kImporterUnsupportedCompression   no decoder for the picture, or a side longer than kLongestSide
     ///     kImporterUnsupportedAudioFormat   no decoder for the sound
     ///     kImporterBadCodec                 the decoder refuses the stream
-    ///     kImporterDecompressionError       the first picture does not decode
+    ///     kImporterDecompressionError       a stream has data, but no picture or sound decodes from it
+    ///
+    /// A stream that is announced but holds no data is left out.
     ZUL::Result result = ZUL::kResultOK;
     SourceInfo info;
 };
