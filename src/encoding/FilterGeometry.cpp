@@ -16,11 +16,19 @@ std::int32_t Remainder(std::int64_t inLength, std::int64_t inFirstCut, std::int6
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-/// The centre of inFrame, moved by whole pixels, in fractions of its size.
+/// A picture moves by whole pixels, unless the frame's own edges are what cuts it at its own size. The
+/// offset that centres it is then a half where the crop takes an odd number of pixels, and only that puts
+/// the cut on whole pixels: a whole move would show a pixel that the crop cuts off.
+double Move(double inOffset, bool inIsCutByFrame)
+{
+    return inIsCutByFrame ? inOffset : std::trunc(inOffset);
+}
+
+/// The centre of inFrame, moved by the offsets, in fractions of its size.
 ZUL::ParamPoint<double> PositionIn(const ParamRect& inFrame, double inOffsetX, double inOffsetY)
 {
-    return {(inFrame.Width() * 0.5 + std::trunc(inOffsetX)) / inFrame.Width(),
-            (inFrame.Height() * 0.5 + std::trunc(inOffsetY)) / inFrame.Height()};
+    return {(inFrame.Width() * 0.5 + inOffsetX) / inFrame.Width(),
+            (inFrame.Height() * 0.5 + inOffsetY) / inFrame.Height()};
 }
 
 /// The share of the output's length that a cut takes, after rounding it down to a multiple of inStep pixels.
@@ -64,13 +72,19 @@ MotionValues FilterGeometry::ScaleToFit() const
     const auto scale = static_cast<float>(std::min(toWidth, toHeight));
 
     const auto [x, y] = CentringOffset();
-    return {PositionIn(frame, scale * x / kHundredPercent / stretch, scale * y / kHundredPercent), scale};
+    const bool isUnscaled = scale == kHundredPercent;
+    const bool isCutAcross = isUnscaled && stretch == 1 && frame.Width() == mCropped.Width();
+    const bool isCutDown = isUnscaled && frame.Height() == mCropped.Height();
+    return {PositionIn(frame, Move(scale * x / kHundredPercent / stretch, isCutAcross),
+                       Move(scale * y / kHundredPercent, isCutDown)),
+            scale};
 }
 
 MotionValues FilterGeometry::CentreAtOwnSize() const
 {
     const auto [x, y] = CentringOffset();
-    return {PositionIn(mCropped, x, y), kHundredPercent};
+    return {PositionIn(mCropped, Move(x, /*inIsCutByFrame=*/true), Move(y, /*inIsCutByFrame=*/true)),
+            kHundredPercent};
 }
 
 CropValues FilterGeometry::GetCropValues() const

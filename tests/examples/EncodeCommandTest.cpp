@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
 namespace Testing {
@@ -161,6 +162,38 @@ TEST(EncodeCommand, EncodesASourceWhoseOwnXMPIsDamaged)
     WriteFile(source, bytes.replace(bytes.find("Harbour"), 1, "<"));
 
     EXPECT_EQ(DecodeFrames(Encoded(source, "out.mp4")).at(0).Sketch(), "RG/BW");
+}
+
+TEST(EncodeCommand, ACropShowsExactlyTheSourcePixelsThatItLeaves)
+{
+    // Each pixel tells its column by its red and its line by its green.
+    const auto source =
+        MakeMedia("numbered.png", "-f lavfi -i color=s=64x48,format=rgb24,geq=r='4*X':g='4*Y':b=128 "
+                                  "-frames 1");
+    const struct
+    {
+        const char* amounts;
+        const char* type;
+        const char* size;
+    } cases[] = {
+        {"1,0,0,0", "2", nullptr}, {"0,0,1,0", "2", nullptr}, {"0,1,0,0", "2", nullptr},
+        {"2,3,1,0", "2", nullptr}, {"3,0,0,0", "2", nullptr}, {"1,0,0,0", "0", "63x48"},
+        {"0,1,0,0", "0", "64x47"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.amounts) + " type " + each.type);
+        Arguments options = {"--crop", each.amounts, "--crop-type", each.type};
+        if (each.size)
+            options.insert(options.end(), {"--size", each.size});
+        int left = 0, top = 0, right = 0, bottom = 0;
+        std::sscanf(each.amounts, "%d,%d,%d,%d", &left, &top, &right, &bottom);
+
+        const Picture picture = DecodeFrames(Encoded(source, "out.tif", options)).at(0);
+        ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(64 - left - right, 48 - top - bottom));
+        for (const auto& [x, y] : {std::pair(0, 0), std::pair(picture.width - 1, picture.height - 1)}) {
+            EXPECT_EQ(picture.At(x, y), (Colour{4 * (x + left), 4 * (y + top), 128})) << x << ',' << y;
+        }
+    }
 }
 
 TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
