@@ -68,7 +68,8 @@ ORTIVA_API Result SetInterpretFootageSettings(const InterfaceRef<CV::IMasterClip
                                               bool inOverrideFieldType, FieldType inFieldType,
                                               bool inIgnoreAlpha, bool inInvertAlpha, bool inRemovePulldown);
 
-/// Whether the clip's timecode counts in drop frame. True for a clip without video or without media.
+/// Whether the clip's timecode counts in drop frame. True for a clip without video or without media, and
+/// false at any rate but 29.97 and 59.94 fps.
 ORTIVA_API bool IsDropFrame(const InterfaceRef<CV::IMasterClip>& inMasterClip);
 
 /// Whether an application may offer to choose the module's settings from the source.

@@ -92,19 +92,20 @@ bool IsDropFrame(const InterfaceRef<CV::IMasterClip>& inMasterClip)
     if (!video)
         return true;
 
+    // Drop frame exists only at these rates, whatever a label or a preference says.
     const FrameRate rate = GetPlayingRate(*video);
-    const bool isNTSC =
-        rate == tzamediatypes::kFrameRate_VideoNTSC || rate == tzamediatypes::kFrameRate_VideoNTSC_HD;
+    if (rate != tzamediatypes::kFrameRate_VideoNTSC && rate != tzamediatypes::kFrameRate_VideoNTSC_HD)
+        return false;
 
     if (!media->HasFileSource() && IsSyntheticMedia(*media))
-        return ReadBoolPreference(*inMasterClip, CV::kPrefsSyntheticMediaDefaultIsDropFrame, isNTSC);
+        return ReadBoolPreference(*inMasterClip, CV::kPrefsSyntheticMediaDefaultIsDropFrame, true);
     if (video->IsStillImage() || video->IsStillSequence())
-        return ReadBoolPreference(*inMasterClip, CV::kPrefsStillImagesDefaultIsDropFrame, isNTSC);
+        return ReadBoolPreference(*inMasterClip, CV::kPrefsStillImagesDefaultIsDropFrame, true);
     if (const InterfaceRef<IMediaMetadata> metadata(media->GetMediaInfo()); metadata)
         return metadata->IsDropFrame();
     if (const auto display = inMasterClip->GetTimeDisplaySettings())
         return IsTimeDisplayDropFrame(*display);
-    return isNTSC;
+    return true;
 }
 
 } // namespace Ortiva

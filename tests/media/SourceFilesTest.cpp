@@ -109,16 +109,29 @@ TEST_F(SourceFiles, ASyntheticNameNeedsItsExactPrefixButMayRepeatItsColons)
     EXPECT_FALSE(clip);
 }
 
-TEST_F(SourceFiles, AMoviesOwnTimecodeDecidesAboutDropFrame)
+TEST_F(SourceFiles, AMoviesOwnTimecodeDecidesAboutDropFrameAtTheRatesThatHaveIt)
 {
-    for (const auto& [timecode, isDropFrame] :
-         {std::pair("01:00:00;00", true), std::pair("01:00:00:00", false)}) {
+    const struct
+    {
+        const char* name;
+        const char* rate;
+        const char* timecode;
+        bool isDropFrame;
+    } cases[] = {
+        {"drop.mov", "30000/1001", "-timecode 01:00:00;00", true},
+        {"whole.mov", "30000/1001", "-timecode 01:00:00:00", false},
+        {"drop 59.94.mkv", "60000/1001", "-metadata timecode=01:00:00;00", true},
+        // A container takes any label, but there is no drop frame at other rates.
+        {"drop 25.mkv", "25", "-metadata timecode=00:10:00;00", false},
+        {"dotted 25.mkv", "25", "-metadata timecode=00:10:00.00", false},
+        {"drop 30.mkv", "30", "-metadata timecode=00:10:00;00", false},
+    };
+    for (const auto& each : cases) {
         const auto file =
-            MakeFourColours(isDropFrame ? "drop.mov" : "whole.mov",
-                            {.rate = "30000/1001", .options = std::string("-timecode ") + timecode});
+            MakeFourColours(each.name, {.rate = each.rate, .seconds = 0.2, .options = each.timecode});
         InterfaceRef<CV::IMasterClip> clip;
-        ASSERT_EQ(CreateMasterClipFromFilePath(Wide(file), clip), kResultOK);
-        EXPECT_EQ(IsDropFrame(clip), isDropFrame);
+        ASSERT_EQ(CreateMasterClipFromFilePath(Wide(file), clip), kResultOK) << each.name;
+        EXPECT_EQ(IsDropFrame(clip), each.isDropFrame) << each.name;
     }
 }
 
