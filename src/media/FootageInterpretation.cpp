@@ -24,11 +24,13 @@ double BaseRate(const InterfaceRef<IVideoStream>& inStream, bool inRemovePulldow
     return inRemovePulldown ? rate * kFilmFramesPerVideoFrame : rate / kFilmFramesPerVideoFrame;
 }
 
-/// The sample rate that keeps the sound in step with a picture that changes from one rate to another.
+/// The sample rate that keeps the sound in step with a picture that changes from one rate to another. Where
+/// either rate is zero, the picture keeps or returns to its own rate, and so does the sound: the answer is
+/// zero, which overrides nothing.
 FrameRate MatchingSampleRate(FrameRate inSampleRate, double inBaseRate, FrameRate inRequestedRate)
 {
-    if (inBaseRate == 0 || inRequestedRate.IsZero())
-        return inSampleRate;
+    if (inBaseRate == 0)
+        return {};
     return FrameRate(inRequestedRate.GetValue() * inSampleRate.GetValue() / inBaseRate);
 }
 

@@ -80,23 +80,30 @@ TEST_F(Interpretation, TheSoundFollowsThePicturesNewSpeed)
     struct Case
     {
         FrameRate ofMedia;
+        FrameRate earlier; ///< overridden before; zero overrides nothing
         FrameRate requested;
         bool removePulldown;
         double sampleRate;
     };
     constexpr Case kCases[] = {
-        {kFrameRate_VideoNTSC, kFrameRate_VideoNTSC, true, 60000},
-        {kFrameRate_VideoNTSC, kFrameRate_VideoNTSC, false, 48000},
-        {kFrameRate_VideoNTSC, kFrameRate_Zero, false, 48000},
-        {kFrameRate_Zero, kFrameRate_VideoPAL, false, 48000},
+        {kFrameRate_VideoNTSC, kFrameRate_Zero, kFrameRate_VideoNTSC, true, 60000},
+        {kFrameRate_VideoNTSC, kFrameRate_Zero, kFrameRate_VideoNTSC, false, 48000},
+        {kFrameRate_VideoNTSC, kFrameRate_VideoPAL, kFrameRate_VideoNTSC, false, 48000},
+        {kFrameRate_VideoNTSC, kFrameRate_Zero, kFrameRate_Zero, false, 48000},
+        // Without a rate the picture returns to its own, and the sound must too.
+        {kFrameRate_VideoNTSC, kFrameRate_VideoPAL, kFrameRate_Zero, false, 48000},
+        {kFrameRate_Zero, kFrameRate_Zero, kFrameRate_VideoPAL, false, 48000},
     };
     for (const Case& test : kCases) {
         MediaDescription media = DVMovie();
         media.video->format.frameRate = test.ofMedia;
         const auto clip = ClipOf({media});
 
+        ASSERT_EQ(OverrideRate(clip, test.earlier), kResultOK);
         EXPECT_EQ(OverrideRate(clip, test.requested, test.removePulldown), kResultOK);
         EXPECT_EQ(GetAudioStream(GetDeprecatedMedia(clip))->GetSampleRate().GetValue(), test.sampleRate);
+        EXPECT_EQ(GetVideoStream(GetDeprecatedMedia(clip))->GetFrameRate(),
+                  test.requested.IsZero() ? test.ofMedia : test.requested);
     }
 }
 
