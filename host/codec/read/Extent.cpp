@@ -121,11 +121,12 @@ std::int64_t SizeByIndex(AVStream* inStream)
     return size;
 }
 
-/// Whether the header counts frames of a stream that its index has none of: the tables that place them are
-/// damaged, and the demuxer would read the stream as empty.
+/// Whether the header gives a stream frames or a duration but its index has no frame of it: the tables that
+/// place them are damaged, and the demuxer would read the stream as empty.
 bool HasLostItsFrames(const AVStream* inStream)
 {
-    return inStream && inStream->nb_frames > 0 && avformat_index_get_entries_count(inStream) == 0;
+    const bool isPromised = inStream && (inStream->nb_frames > 0 || inStream->duration > 0);
+    return isPromised && avformat_index_get_entries_count(inStream) == 0;
 }
 
 } // namespace

@@ -161,6 +161,8 @@ TEST(Probe, RefusesAMovieWhoseHeaderIsCutOrDamagedAndTakesWhatFollowsItForNoPart
          [](std::string& ioBytes) { PutBigEndian(ioBytes, BoxAt(ioBytes, "stts", 1), 102); }},
         {"pictures without chunks",
          [](std::string& ioBytes) { ioBytes.replace(BoxAt(ioBytes, "stco") + 4, 4, "xxxx"); }},
+        {"a sound description that swallows the sound's tables",
+         [](std::string& ioBytes) { PutBigEndian(ioBytes, BoxAt(ioBytes, "stsd", 1), 0x7000); }},
         {"a table of 0x7FFFFFFF times",
          [](std::string& ioBytes) { PutBigEndian(ioBytes, BoxAt(ioBytes, "stts") + 12, 0x7FFF'FFFF); }},
     };
