@@ -88,9 +88,10 @@ TXMPMeta ParseSource(const BinaryData& inPacket)
 
 } // namespace
 
-OutputMetadata::OutputMetadata(const XMPJob& inJob)
+OutputMetadata::OutputMetadata(const XMPJob& inJob, std::optional<TXMPMeta> inTrimmed)
     : mJob(inJob), mSettings(inJob.outputSettings.value_or(RQ::OutputSettings())),
-      mProperties(DescribeOutput(inJob, mSettings)), mMeta(ParseSource(inJob.sourceXMP))
+      mProperties(DescribeOutput(inJob, mSettings)),
+      mMeta(inTrimmed ? std::move(*inTrimmed) : ParseSource(inJob.sourceXMP))
 {
     for (const XMPName& id : kIDs)
         mMeta.DeleteProperty(id);

@@ -11,9 +11,10 @@ namespace Ortiva {
 class OutputMetadata
 {
 public:
-    /// Raises XMP_Error when the source packet does not parse or is too large, which it also logs. inJob must
-    /// outlive the object.
-    explicit OutputMetadata(const XMPJob& inJob);
+    /// Starts from inTrimmed, the job's trimmed source packet as the trim parsed it, or where the trim failed
+    /// and answered nothing, from the job's packet parsed. Raises XMP_Error when that does not parse or is
+    /// too large, which it also logs. inJob must outlive the object.
+    OutputMetadata(const XMPJob& inJob, std::optional<TXMPMeta> inTrimmed);
 
     const TXMPMeta& GetFull() const { return mMeta; }
 

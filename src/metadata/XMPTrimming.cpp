@@ -53,8 +53,9 @@ void CopyProperty(const TXMPMeta& inSource, TXMPMeta& ioDestination, const XMPNa
 
 } // namespace
 
-void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd)
+std::optional<TXMPMeta> TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd)
 {
+    std::optional<TXMPMeta> trimmed;
     Attempt([&] {
         TXMPMeta meta = ParsePacket(ioPacket);
         RemoveIngredientsOutsideWindow(meta, inStart, inEnd - inStart);
@@ -62,7 +63,9 @@ void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd
         TrimPantryToRange(meta, inStart, inEnd);
         MoveIngredientsIntoWindow(meta, inStart, inEnd);
         ioPacket = SerializePacket(meta);
+        trimmed = std::move(meta);
     });
+    return trimmed;
 }
 
 void TrimXMP(BinaryData& ioDestination, const BinaryData& inSource, TickTime inStart, TickTime inEnd)

@@ -2,6 +2,8 @@
 
 #include "Packet.h"
 
+#include <optional>
+
 /// Makes the temporal parts of a source's packet follow an encode of a window of that source.
 namespace Ortiva {
 
@@ -9,9 +11,10 @@ using tzatemporalxmp::TimeRange;
 
 /// Trims the ingredients, the markers and the pantry to [inStart, inEnd]. Markers and ingredients are then in
 /// the time of the output, which starts at inStart; pantry entries keep their own. So trimming the result
-/// again keeps what one trim to the combined window keeps. Raises nothing: after a failure the packet is as
-/// it was.
-void TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd);
+/// again keeps what one trim to the combined window keeps. Answers the trimmed packet parsed as well, so that
+/// a caller need not parse the text again. Raises nothing: after a failure the packet is as it was, and the
+/// answer is nothing.
+std::optional<TXMPMeta> TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd);
 
 /// Moves the markers so that inStart becomes 0, cuts them at both ends of the window, and drops those
 /// outside.

@@ -99,8 +99,8 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
     if (ioJob.options & kXMPExportOptionSidecar)
         outSidecar = MakeSidecarFile(ioJob, GetSidecarPath(ioJob.outputFiles.front()));
 
-    TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint);
-    const OutputMetadata metadata(ioJob);
+    std::optional<TXMPMeta> trimmed = TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint);
+    const OutputMetadata metadata(ioJob, std::move(trimmed));
     if (IsTracing())
         Trace("XMP to be written:\n", metadata.GetFull().SerializeToBuffer());
     return WriteFiles(ioJob, metadata, outSidecar);
