@@ -57,7 +57,7 @@ std::vector<Node>& NodeList::Nodes()
 }
 
 Node::Node(SharedName inName, Kind inKind, std::string inText)
-    : name(std::move(inName)), kind(inKind), text(std::move(inText))
+    : name(inName), kind(inKind), text(std::move(inText))
 {}
 
 const Node* Node::Find(const Name& inField) const

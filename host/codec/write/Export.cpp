@@ -163,8 +163,10 @@ ExportResult Export(const RenderPlan& inPlan, const ExportSettings& inSettings, 
         const ExportSettings settings = WithoutUnusedStreams(inSettings);
         RefuseToReplaceSources(inPlan, settings, ioControl.GetStopToken());
         auto files = std::make_shared<UnnamedFiles>(ExportJob(inPlan, settings, ioControl).Run(inProgress));
-        if (settings.namesFilesLater)
-            return {.files = files->GetPaths(), .unnamed = std::move(files)};
+        if (settings.namesFilesLater) {
+            std::vector<std::u16string> paths = files->GetPaths();
+            return {.files = std::move(paths), .unnamed = std::move(files)};
+        }
         const ZUL::Result result = files->Name();
         return ZUL::Succeeded(result) ? ExportResult{.files = files->GetPaths()} : ExportResult{result};
     } catch (const SourceFailure& failure) {

@@ -73,7 +73,9 @@ Node XMPTrack::TakeNode() &&
     items.reserve(mMarkers.size() + unreadable.size());
     for (auto marker = mMarkers.begin(); marker != mMarkers.end(); marker = mMarkers.erase(marker)) {
         const std::shared_ptr<const Node>& node = marker->second.mNode;
-        Node& item = items.emplace_back(node.use_count() == 1 ? std::move(const_cast<Node&>(*node)) : *node);
+        // Two calls, as one conditional of a moved and a kept node would copy both.
+        Node& item = node.use_count() == 1 ? items.emplace_back(std::move(const_cast<Node&>(*node)))
+                                           : items.emplace_back(*node);
         WriteTime(item, xmpDM::kStartTime, marker->first, rate);
         WriteTime(item, xmpDM::kDuration, marker->second.GetDuration(), rate);
     }
