@@ -218,25 +218,7 @@ void SafeSave::MakeTemporary()
 
 std::error_code SafeSave::CheckTarget() const
 {
-    if (!mIsMade)
-        return mTempError;
-    const std::string target = NativePath(mTarget.FullPath());
-    if (target.empty())
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-
-    struct stat status
-    {};
-    const bool isFollowed = mRules.links == LinkRule::kFollowLink;
-    if ((isFollowed ? stat(target.c_str(), &status) : lstat(target.c_str(), &status)) != 0)
-        return errno == ENOENT ? std::error_code() : LastError();
-    if (mRules.existing == ExistingRule::kKeep)
-        return std::make_error_code(std::errc::file_exists);
-    if (S_ISLNK(status.st_mode))
-        return {};
-    if (!S_ISREG(status.st_mode))
-        return std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
-                                                            : std::errc::invalid_argument);
-    return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? std::error_code() : LastError();
+    return mIsMade ? CheckReplaceable(mTarget, mRules) : mTempError;
 }
 
 std::error_code SafeSave::Commit()
@@ -292,6 +274,27 @@ FolderLock::~FolderLock()
 {
     if (mDescriptor >= 0)
         close(mDescriptor);
+}
+
+std::error_code CheckReplaceable(const File& inTarget, SaveRules inRules)
+{
+    const std::string target = NativePath(inTarget.FullPath());
+    if (target.empty())
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+
+    struct stat status
+    {};
+    const bool isFollowed = inRules.links == LinkRule::kFollowLink;
+    if ((isFollowed ? stat(target.c_str(), &status) : lstat(target.c_str(), &status)) != 0)
+        return errno == ENOENT ? std::error_code() : LastError();
+    if (inRules.existing == ExistingRule::kKeep)
+        return std::make_error_code(std::errc::file_exists);
+    if (S_ISLNK(status.st_mode))
+        return {};
+    if (!S_ISREG(status.st_mode))
+        return std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
+                                                            : std::errc::invalid_argument);
+    return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? std::error_code() : LastError();
 }
 
 void RemoveAbandonedTemporaries(const Dir& inFolder)

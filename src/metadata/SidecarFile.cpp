@@ -109,7 +109,7 @@ bool SidecarFile::Commit() noexcept
 void SidecarFile::RemoveEarlierSidecar() const
 {
     std::error_code error;
-    if (MayReplace() && !SafeSave(File(mPath)).CheckTarget())
+    if (MayReplace() && !tzacore::filesupport::CheckReplaceable(File(mPath)))
         fs::remove(fs::path(UTF16to8(mPath)), error);
 }
 

@@ -49,9 +49,8 @@ public:
     /// writes it, truncating or not; empty when it could not be made, and then Commit answers why.
     const File& GetTempFile() const { return mTemp; }
 
-    /// Why Commit would refuse the target: the temporary file could not be made; the target is
-    /// write-protected, a folder or a device, or with ExistingRule::kKeep, it exists. No error for a target
-    /// that does not exist yet. Lets a caller fail before a long write.
+    /// Why Commit would refuse the target: the temporary file could not be made, or CheckReplaceable's
+    /// reasons. Lets a caller fail before a long write.
     [[nodiscard]] std::error_code CheckTarget() const;
 
     /// Flushes the temporary file to the disk and renames it to the target. The file keeps the permissions of
@@ -88,6 +87,10 @@ public:
 private:
     int mDescriptor = -1;
 };
+
+/// Why a save with inRules would refuse inTarget: it is write-protected, a folder or a device, or with
+/// ExistingRule::kKeep, it exists. No error for a target that does not exist yet. Makes nothing.
+[[nodiscard]] std::error_code CheckReplaceable(const File& inTarget, SaveRules inRules = {});
 
 /// Removes the temporary files and TemporaryFolders in inFolder that were left without a lock: those of
 /// killed processes. One that a running SafeSave or TemporaryFolder holds is kept.
