@@ -61,18 +61,13 @@ std::vector<Entry> List(const Dir& inFolder, Filter inIsWanted)
     return entries;
 }
 
-std::optional<struct statx> Status(const File& inFile, unsigned inFields)
+std::optional<struct statx> Times(const File& inFile)
 {
     struct statx status
     {};
-    if (statx(AT_FDCWD, NativePath(inFile.FullPath()).c_str(), 0, inFields, &status) != 0)
+    if (statx(AT_FDCWD, NativePath(inFile.FullPath()).c_str(), 0, STATX_MTIME | STATX_BTIME, &status) != 0)
         return std::nullopt;
     return status;
-}
-
-std::optional<struct statx> Times(const File& inFile)
-{
-    return Status(inFile, STATX_MTIME | STATX_BTIME);
 }
 
 FileTime ToFileTime(const statx_timestamp& inStamp)
