@@ -1,5 +1,6 @@
 #include "XmlMemory.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -7,8 +8,16 @@
 namespace tzacore::xml {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
+constexpr std::size_t kMB = std::size_t{1} << 20;
+constexpr std::size_t kChunkSize = kMB;
 constexpr std::size_t kLargestPiece = 1 << 16; ///< larger ones are mapped and unmapped by themselves
+
+/// Expat finds each name of a document in tables that it reads at random. Once they are large, nearly every
+/// such read would miss the processor's table of 4 kB pages, so they get pages of 2 MB: a piece of at least
+/// that size, and the chunks of a document that has taken kSmallChunks already.
+constexpr std::size_t kHugePage = 2 * kMB;
+constexpr std::size_t kSmallChunks = 8;
+constexpr std::size_t kLargeChunkSize = 4 * kHugePage;
 
 /// Before each block: its size, and whether it is a mapping of its own. Expat keeps nothing in its memory
 /// that needs more than the alignment of a pointer.
@@ -21,10 +30,46 @@ static_assert(sizeof(Header) == alignof(void*));
 
 thread_local ParserMemory* tCurrent = nullptr;
 
+bool IsHuge(std::size_t inSize)
+{
+    return inSize >= kHugePage;
+}
+
+/// What a mapping of inSize bytes takes: huge ones are whole huge pages.
+std::size_t MappedSize(std::size_t inSize)
+{
+    return IsHuge(inSize) ? (inSize + kHugePage - 1) / kHugePage * kHugePage : inSize;
+}
+
 void* Map(std::size_t inSize)
 {
-    void* const memory = mmap(nullptr, inSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return memory == MAP_FAILED ? nullptr : memory;
+    const std::size_t size = MappedSize(inSize);
+    const std::size_t slack = IsHuge(inSize) ? kHugePage : 0; // to start on a huge page
+    void* const memory =
+        mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+    if (!slack)
+        return memory;
+    char* const raw = static_cast<char*>(memory);
+    char* const start = raw + (kHugePage - reinterpret_cast<std::uintptr_t>(raw) % kHugePage) % kHugePage;
+    if (start != raw)
+        munmap(raw, static_cast<std::size_t>(start - raw));
+    if (start != raw + slack)
+        munmap(start + size, static_cast<std::size_t>(raw + slack - start));
+    madvise(start, size, MADV_HUGEPAGE); // a hint: without it the pages are small
+    return start;
+}
+
+void Unmap(void* inMemory, std::size_t inSize)
+{
+    munmap(inMemory, MappedSize(inSize));
+}
+
+/// A block's header and bytes, rounded up to keep the next header aligned.
+std::size_t BlockSize(std::size_t inSize)
+{
+    return (sizeof(Header) + inSize + alignof(Header) - 1) / alignof(Header) * alignof(Header);
 }
 
 Header* HeaderOf(void* inBlock)
@@ -38,8 +83,8 @@ const XML_Memory_Handling_Suite ParserMemory::kSuite{Malloc, Realloc, Free};
 
 ParserMemory::~ParserMemory()
 {
-    for (void* const chunk : mChunks)
-        munmap(chunk, kChunkSize);
+    for (const auto& [chunk, size] : mChunks)
+        Unmap(chunk, size);
 }
 
 ParserMemory::Use::Use(ParserMemory& inMemory) : mOuter(tCurrent)
@@ -54,8 +99,7 @@ ParserMemory::Use::~Use()
 
 void* ParserMemory::Allocate(std::size_t inSize)
 {
-    const std::size_t size =
-        (sizeof(Header) + inSize + alignof(Header) - 1) / alignof(Header) * alignof(Header);
+    const std::size_t size = BlockSize(inSize);
     Header* header = nullptr;
     if (inSize > kLargestPiece) {
         header = static_cast<Header*>(Map(size));
@@ -65,12 +109,13 @@ void* ParserMemory::Allocate(std::size_t inSize)
         return header + 1;
     }
     if (static_cast<std::size_t>(mEnd - mNext) < size) {
-        char* const chunk = static_cast<char*>(Map(kChunkSize));
+        const std::size_t chunkSize = mChunks.size() < kSmallChunks ? kChunkSize : kLargeChunkSize;
+        char* const chunk = static_cast<char*>(Map(chunkSize));
         if (!chunk)
             return nullptr;
-        mChunks.push_back(chunk);
+        mChunks.emplace_back(chunk, chunkSize);
         mNext = chunk;
-        mEnd = chunk + kChunkSize;
+        mEnd = chunk + chunkSize;
     }
     header = reinterpret_cast<Header*>(mNext);
     mNext += size;
@@ -105,7 +150,7 @@ void ParserMemory::Free(void* inBlock)
         return;
     const Header* const header = HeaderOf(inBlock);
     if (header->isMapped)
-        munmap(const_cast<Header*>(header), sizeof(Header) + header->size);
+        Unmap(const_cast<Header*>(header), BlockSize(header->size));
 }
 
 } // namespace tzacore::xml

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <expat.h>
@@ -10,6 +11,7 @@ namespace tzacore::xml {
 /// The memory of one Expat parser, taken from the system in large blocks and given back whole when the parser
 /// is gone. Expat keeps every distinct name of a document until the end, in many small pieces; from the
 /// common heap they would stay behind, scattered among what the reader built, after the parser was freed.
+/// A large document's memory is in huge pages, as Expat reads its tables of names at random.
 class ParserMemory
 {
 public:
@@ -41,7 +43,7 @@ private:
     static void* Realloc(void* inBlock, std::size_t inSize);
     static void Free(void* inBlock);
 
-    std::vector<void*> mChunks;
+    std::vector<std::pair<void*, std::size_t>> mChunks; ///< and their sizes
     char* mNext = nullptr;
     char* mEnd = nullptr;
 };

@@ -14,6 +14,7 @@ struct Collector : AbstractParseHandler
     {
         if (inName.local == "raise")
             throw std::range_error("asked for");
+        ++elements;
         for (const Attribute& attribute : inAttributes)
             text += attribute.value;
     }
@@ -21,6 +22,7 @@ struct Collector : AbstractParseHandler
     void Characters(std::string_view inText) override { text += inText; }
 
     std::string text;
+    int elements = 0;
 };
 
 TEST(Xml, EscapedTextComesBackFromAttributesAndContent)
@@ -34,6 +36,23 @@ TEST(Xml, EscapedTextComesBackFromAttributesAndContent)
 
     const std::string expected = legal + "\uFFFD\uFFFD";
     EXPECT_EQ(collector.text, expected + expected);
+}
+
+TEST(Xml, ALargeDocumentIsReadWhole)
+{
+    // The parser keeps every distinct name, so this takes it well past its first, small pieces of memory.
+    constexpr int kNames = 200'000;
+    std::string document = "<a>";
+    for (int i = 0; i < kNames; ++i)
+        document += "<n" + std::to_string(i) + "/>";
+    const std::string longText(std::size_t{5} << 20, 'x');
+    document += "<t>" + longText + "</t></a>";
+    Collector collector;
+
+    ASSERT_TRUE(Parse(document, collector));
+
+    EXPECT_EQ(collector.elements, kNames + 2);
+    EXPECT_EQ(collector.text, longText);
 }
 
 TEST(Xml, UnsafeAndBrokenDocumentsAreRefused)
