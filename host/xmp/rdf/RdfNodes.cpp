@@ -62,27 +62,38 @@ void RequireSaneNesting(std::span<const Node> inNodes, int inLevel, int inPacket
     }
 }
 
-/// An open table of the positions of the nodes kept so far, which are moved forward over those dropped.
+/// An open table of the positions of the nodes kept so far, which are moved forward over those dropped. Each
+/// entry keeps part of its name's hash, so that a node is compared only with those that it may repeat: the
+/// others lie anywhere in a long list.
 template <class List>
 void DropRepeatsIn(List& ioNodes)
 {
     if (ioNodes.size() < 2)
         return;
+    struct Entry
+    {
+        std::uint32_t position;
+        std::uint32_t hash;
+    };
     constexpr auto kEmpty = static_cast<std::uint32_t>(-1); // a packet holds far fewer nodes than that
-    std::vector<std::uint32_t> table(std::bit_ceil(2 * ioNodes.size()), kEmpty);
+    std::vector<Entry> table(std::bit_ceil(2 * ioNodes.size()), Entry{kEmpty, 0});
     const std::size_t mask = table.size() - 1;
     std::size_t kept = 0;
     for (Node& node : ioNodes) {
         const Name name = node.name.Get();
-        std::size_t slot = HashOf(name) & mask;
-        for (; table[slot] != kEmpty && ioNodes[table[slot]].name.Get() != name; slot = (slot + 1) & mask) {
+        const std::size_t hash = HashOf(name);
+        const auto shortHash = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t slot = hash & mask;
+        for (; table[slot].position != kEmpty &&
+               (table[slot].hash != shortHash || ioNodes[table[slot].position].name.Get() != name);
+             slot = (slot + 1) & mask) {
         }
-        if (table[slot] != kEmpty) {
-            if (!AreEqual(node, ioNodes[table[slot]]))
+        if (table[slot].position != kEmpty) {
+            if (!AreEqual(node, ioNodes[table[slot].position]))
                 Refuse(name, "has two values");
             continue;
         }
-        table[slot] = static_cast<std::uint32_t>(kept);
+        table[slot] = {static_cast<std::uint32_t>(kept), shortHash};
         if (&ioNodes[kept] != &node)
             ioNodes[kept] = std::move(node);
         ++kept;

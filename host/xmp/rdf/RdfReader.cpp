@@ -9,7 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <iterator>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace VantrelXMP {
 namespace {
@@ -69,16 +74,29 @@ private:
     std::vector<std::optional<SharedName>> mSpaces = std::vector<std::optional<SharedName>>(kSize);
 };
 
-/// A list of nodes that grows long is given room at once for so many nodes that the C library maps it by
-/// itself (it does so from 32 MB on) and gives it back whole when it is outgrown, of which only the part used
-/// is ever touched. The pages of a smaller block stay with the process when it is freed, so that each time a
-/// long list outgrew its room, the room it left would stay taken.
+/// Tells the system that the pages wholly inside a block that is about to be freed are no longer needed. The
+/// C library keeps the pages of a block that it took from its heap after the block is freed, so a list of a
+/// million nodes would otherwise still hold every room that it outgrew.
+void GiveBackPages(void* inBlock, std::size_t inSize)
+{
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t before = (pageSize - reinterpret_cast<std::uintptr_t>(inBlock) % pageSize) % pageSize;
+    if (inSize >= before + pageSize)
+        madvise(static_cast<char*>(inBlock) + before, (inSize - before) / pageSize * pageSize, MADV_DONTNEED);
+}
+
+/// A long list gives back the room that it leaves each time it moves to more.
 void Append(std::vector<Node>& ioNodes, Node inNode)
 {
     constexpr std::size_t kLong = 4096;
-    constexpr std::size_t kMapped = (std::size_t{32} << 20) / sizeof(Node) + 1;
-    if (ioNodes.size() == ioNodes.capacity() && ioNodes.size() >= kLong)
-        ioNodes.reserve(std::max(kMapped, 2 * ioNodes.size()));
+    if (ioNodes.size() == ioNodes.capacity() && ioNodes.size() >= kLong) {
+        std::vector<Node> larger;
+        larger.reserve(2 * ioNodes.size());
+        std::ranges::move(ioNodes, std::back_inserter(larger));
+        ioNodes.clear();
+        GiveBackPages(ioNodes.data(), ioNodes.capacity() * sizeof(Node));
+        ioNodes.swap(larger);
+    }
     ioNodes.push_back(std::move(inNode));
 }
 

@@ -113,6 +113,21 @@ TEST(Rdf, MalformedInputIsRefused)
     EXPECT_NO_THROW(Parse(MakePacket(Nested(50))));
 }
 
+TEST(Rdf, ALongListKeepsEveryPropertyAndFindsRepeatsAnywhere)
+{
+    constexpr int kCount = 20'000; // the list moves to more room several times
+    std::string properties;
+    std::string outline;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string number = std::to_string(i);
+        properties += "<own:p" + number + ">" + number + "</own:p" + number + ">";
+        outline += (i ? " p" : "p") + number + "=" + number;
+    }
+
+    EXPECT_EQ(Outline(Parse(MakePacket(properties + "<own:p0>0</own:p0>"))), outline);
+    EXPECT_THROW(Parse(MakePacket(properties + "<own:p1>other</own:p1>")), XMP_Error);
+}
+
 TEST(Rdf, TextThatXmlCannotHoldDoesNotSpoilThePacket)
 {
     TXMPMeta meta;
