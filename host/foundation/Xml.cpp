@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <expat.h>
@@ -48,8 +50,16 @@ public:
         XML_SetStartDoctypeDeclHandler(mExpat.get(), Call<&Parser::StartDoctype>);
     }
 
-    /// Where the events reported so far end, counted from the start of the document.
-    std::size_t Reached() const { return mReached; }
+    /// How much to feed next, once inFed bytes are fed. Expat copies each piece before it parses it, and
+    /// reads a token that a piece ends in again from its start with the next one. So a piece is small, but at
+    /// least twice what is still unread, which keeps the work on a long token in proportion to its length.
+    std::size_t NextPieceSize(std::size_t inFed) const
+    {
+        constexpr std::size_t kSmallestPiece = 1 << 16;
+        constexpr std::size_t kLargestPiece = 1 << 30; // Expat counts bytes in an int
+        const std::size_t unread = inFed - std::min(inFed, mReached);
+        return std::min(std::max(kSmallestPiece, 2 * unread), kLargestPiece);
+    }
 
     bool Feed(std::string_view inBytes, bool inIsLast)
     {
@@ -122,7 +132,7 @@ private:
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> mExpat;
     std::vector<Attribute> mAttributes;
     int mDepth = 0;
-    std::size_t mReached = 0;
+    std::size_t mReached = 0; ///< where the events reported so far end, counted from the document's start
     bool mStopped = false;
     std::exception_ptr mException;
 };
@@ -168,16 +178,9 @@ bool StandsForItself(char inByte)
 bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces,
            Encoding inEncoding)
 {
-    // Expat copies each piece before it parses it, and reads a token that a piece ends in again from its
-    // start with the next one. So a piece is small, but at least twice what is still unread, which keeps the
-    // work on a long token in proportion to its length.
-    constexpr std::size_t kSmallestPiece = 1 << 16;
-    constexpr std::size_t kLargestPiece = 1 << 30; // Expat counts bytes in an int
     Parser parser(ioHandler, inNamespaces, inEncoding);
     for (std::size_t fed = 0;;) {
-        const std::size_t unread = fed - std::min(fed, parser.Reached());
-        const std::size_t size =
-            std::min({inDocument.size() - fed, std::max(kSmallestPiece, 2 * unread), kLargestPiece});
+        const std::size_t size = std::min(inDocument.size() - fed, parser.NextPieceSize(fed));
         const bool isLast = fed + size == inDocument.size();
         if (!parser.Feed(inDocument.substr(fed, size), isLast))
             return false;
@@ -191,14 +194,18 @@ bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler)
 {
     ZUL::FileReader reader(inPath);
     Parser parser(ioHandler, Namespaces::kIgnored);
-    char chunk[65536];
-    while (const auto count = reader.Read(chunk)) {
-        const bool isLast = *count < sizeof chunk;
-        const bool isWellFormed = parser.Feed({chunk, *count}, isLast);
+    std::string piece;
+    for (std::size_t fed = 0;;) {
+        piece.resize(parser.NextPieceSize(fed));
+        const std::optional<std::size_t> count = reader.Read(piece);
+        if (!count)
+            return false;
+        const bool isLast = *count < piece.size();
+        const bool isWellFormed = parser.Feed({piece.data(), *count}, isLast);
         if (isLast || !isWellFormed)
             return isWellFormed;
+        fed += *count;
     }
-    return false;
 }
 
 bool CanHold(std::u16string_view inText)

@@ -1,3 +1,6 @@
+#include "support/Host.h"
+#include "support/Sandbox.h"
+
 #include <host/foundation/Xml.h>
 
 #include <gtest/gtest.h>
@@ -6,6 +9,8 @@
 
 namespace tzacore::xml {
 namespace {
+
+using namespace Testing;
 
 /// Collects attribute values and text; an element named "raise" raises.
 struct Collector : AbstractParseHandler
@@ -53,6 +58,24 @@ TEST(Xml, ALargeDocumentIsReadWhole)
 
     EXPECT_EQ(collector.elements, kNames + 2);
     EXPECT_EQ(collector.text, longText);
+}
+
+TEST(Xml, AFileIsReadWholeWhateverItsLength)
+{
+    const std::string longValue(std::size_t{3} << 20, 'v');
+    const std::string exactPiece = "<a>" + std::string((1 << 16) - 7, 'x') + "</a>"; // as long as a piece
+    for (const std::string& document : {"<a b='1'>text</a>" + std::string(), "<a b='" + longValue + "'/>",
+                                        exactPiece, "<a>" + longValue + "</a>"}) {
+        Collector fromFile;
+        Collector fromText;
+        ASSERT_TRUE(ParseFile(Wide(WriteFile(WorkPath("document.xml"), document)), fromFile));
+        ASSERT_TRUE(Parse(document, fromText));
+        EXPECT_FALSE(fromFile.text.empty());
+        EXPECT_EQ(fromFile.text, fromText.text);
+    }
+    Collector collector;
+    EXPECT_FALSE(ParseFile(Wide(WriteFile(WorkPath("cut.xml"), "<a>" + longValue)), collector));
+    EXPECT_FALSE(ParseFile(Wide(WorkPath("none.xml")), collector));
 }
 
 TEST(Xml, UnsafeAndBrokenDocumentsAreRefused)
