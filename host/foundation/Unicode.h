@@ -12,6 +12,4 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 /// Where the text does not start with UTF-8, takes one byte and answers nothing.
 std::optional<char32_t> TakeCharacter(std::string_view& ioText);
 
-void AppendCharacter(std::string& ioText, char32_t inCharacter);
-
 } // namespace tzacore::utility

@@ -1,5 +1,6 @@
 #include "UTF32.h"
 
+#include <host/foundation/Strings.h>
 #include <host/xmp/Error.h>
 
 namespace VantrelXMP {
@@ -23,18 +24,7 @@ void AppendUTF8(std::string& ioText, char32_t inCharacter)
 {
     if (inCharacter > 0x10FFFF || (inCharacter >= 0xD800 && inCharacter <= 0xDFFF))
         throw XMP_Error("The packet is not well-formed UTF-32");
-    const auto byte = [](char32_t inBits) { return static_cast<char>(inBits); };
-    if (inCharacter < 0x80) {
-        ioText += byte(inCharacter);
-    } else if (inCharacter < 0x800) {
-        ioText += {byte(0xC0 | inCharacter >> 6), byte(0x80 | (inCharacter & 0x3F))};
-    } else if (inCharacter < 0x10000) {
-        ioText += {byte(0xE0 | inCharacter >> 12), byte(0x80 | (inCharacter >> 6 & 0x3F)),
-                   byte(0x80 | (inCharacter & 0x3F))};
-    } else {
-        ioText += {byte(0xF0 | inCharacter >> 18), byte(0x80 | (inCharacter >> 12 & 0x3F)),
-                   byte(0x80 | (inCharacter >> 6 & 0x3F)), byte(0x80 | (inCharacter & 0x3F))};
-    }
+    tzacore::utility::AppendCharacter(ioText, inCharacter);
 }
 
 } // namespace

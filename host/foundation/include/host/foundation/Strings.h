@@ -16,6 +16,9 @@ std::u16string UTF8to16(std::string_view inText);
 /// Any other lone surrogate becomes U+FFFD.
 std::string UTF16to8(std::u16string_view inText);
 
+/// Appends a character's UTF-8, which is at most U+10FFFF.
+void AppendCharacter(std::string& ioText, char32_t inCharacter);
+
 std::u16string ToUpperCase(std::u16string_view inText);
 
 /// The form in which two texts that differ only in letter case are equal. For ASCII, lower case.
