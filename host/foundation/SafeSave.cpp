@@ -83,11 +83,17 @@ void RemoveIfAbandoned(int inFolder, const char* inName)
     close(descriptor);
 }
 
-/// Locks what was just made at inPath, and answers the lock; -1 when a sweeper took it for abandoned first.
-int LockIfStillNamed(int inDescriptor, const std::string& inPath)
+/// Waits for an exclusive lock on an open file or folder.
+void WaitForLock(int inDescriptor)
 {
     while (flock(inDescriptor, LOCK_EX) != 0 && errno == EINTR) {
     }
+}
+
+/// Locks what was just made at inPath, and answers the lock; -1 when a sweeper took it for abandoned first.
+int LockIfStillNamed(int inDescriptor, const std::string& inPath)
+{
+    WaitForLock(inDescriptor);
     struct stat opened
     {};
     struct stat named
@@ -266,8 +272,8 @@ FolderLock::FolderLock(const Dir& inFolder)
 {
     const std::string path = NativePath(inFolder.FullPath());
     mDescriptor = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (mDescriptor >= 0 && flock(mDescriptor, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    if (mDescriptor >= 0)
+        WaitForLock(mDescriptor);
 }
 
 FolderLock::~FolderLock()

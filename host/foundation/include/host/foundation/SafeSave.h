@@ -45,8 +45,8 @@ public:
     SafeSave& operator=(const SafeSave&) = delete;
 
     /// A hidden name ending in ".tmp" beside the target (or in its TemporaryFolder), made empty and private
-    /// to this SafeSave. The caller
-    /// writes it, truncating or not; empty when it could not be made, and then Commit answers why.
+    /// to this SafeSave. The caller writes it, truncating or not; empty when it could not be made, and then
+    /// Commit answers why.
     const File& GetTempFile() const { return mTemp; }
 
     /// Why Commit would refuse the target: the temporary file could not be made, or CheckReplaceable's
