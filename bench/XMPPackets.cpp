@@ -10,7 +10,6 @@
 #include "support/Sandbox.h"
 #include "support/XMP.h"
 
-#include <ortiva/Module.h>
 #include <ortiva/XMPOptions.h>
 
 #include <host/foundation/ClassFactory.h>
@@ -230,12 +229,3 @@ EACH_WORK(LongValues);
 EACH_WORK(ManyMarkers);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    const Sandbox sandbox;
-    Ortiva::Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Ortiva::Terminate();
-}

@@ -5,7 +5,6 @@
 #include "support/Media.h"
 #include "support/XMP.h"
 
-#include <ortiva/Module.h>
 #include <ortiva/XMPPackets.h>
 
 #include <host/media/ExporterManager.h>
@@ -131,12 +130,3 @@ BENCHMARK_CAPTURE(WriteXMP, WaveFits, kWave, kFits)->Iterations(5);
 BENCHMARK_CAPTURE(WriteXMP, WaveOutgrows, kWave, kOutgrows)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    const Sandbox sandbox;
-    Ortiva::Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Ortiva::Terminate();
-}
