@@ -183,6 +183,7 @@ private:
     // EncoderMetadata.cpp
     InterfaceRef<CV::ISequence> CarryMarkers(InterfaceRef<CV::ISequence> inOutput, TimeRange inRange) const;
     void PrepareMetadata();
+    XMPJob XMPJobFor(const std::vector<std::u16string>& inFiles) const;
     SidecarFile WriteXMP(const std::vector<std::u16string>& inFiles);
 
     // EncoderStart.cpp

@@ -123,11 +123,7 @@ SidecarFile Encoder::OwedSidecar(const std::vector<std::u16string>& inFiles) con
     const auto sidecar = GetSidecarName(ExporterFiles(), mXMPOptions, GetXMPFlags(mModule));
     if (!sidecar)
         return {};
-    XMPJob job = mStartedXMPJob;
-    job.outputFiles = inFiles;
-    job.topLevelTemplatePath = mTopLevelTemplatePath.Get();
-    job.pantryTemplatePath = mPantryTemplatePath.Get();
-    return MakeSidecarFile(job, *sidecar);
+    return MakeSidecarFile(XMPJobFor(inFiles), *sidecar);
 }
 
 /// The exporter's own reason says more than inOtherwise.

@@ -111,21 +111,28 @@ void Encoder::PrepareMetadata()
                       .originalHadNoAlpha = mExporter->GetOriginalHadNoAlpha()};
 }
 
-/// What describes the media was noted at the start. The rest is read now: a post-encode task may have set it.
-/// The first output is still unnamed.
+/// What describes the media was noted at the start. The templates are read now: a post-encode task may have
+/// set them.
+XMPJob Encoder::XMPJobFor(const std::vector<std::u16string>& inFiles) const
+{
+    XMPJob job = mStartedXMPJob;
+    job.outputFiles = inFiles;
+    job.topLevelTemplatePath = mTopLevelTemplatePath.Get();
+    job.pantryTemplatePath = mPantryTemplatePath.Get();
+    return job;
+}
+
+/// The packet and the options are read now too. The first output is still unnamed.
 SidecarFile Encoder::WriteXMP(const std::vector<std::u16string>& inFiles)
 {
     std::vector<std::u16string> unnamed;
     mExporter->GetUnnamedOutputFiles(unnamed);
 
     XMPExportOptions options = mXMPOptions;
-    XMPJob job = mStartedXMPJob;
-    job.outputFiles = inFiles;
+    XMPJob job = XMPJobFor(inFiles);
     job.firstOutputTemporary = unnamed.empty() ? std::u16string() : unnamed.front();
     job.sourceXMP = mSourceXMP.Get();
     job.options = options;
-    job.topLevelTemplatePath = mTopLevelTemplatePath.Get();
-    job.pantryTemplatePath = mPantryTemplatePath.Get();
 
     SidecarFile sidecar = WriteXMPToOutputFile(job);
     mTrimmedSourceXMP.Set(job.sourceXMP);
