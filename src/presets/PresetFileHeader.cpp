@@ -16,37 +16,80 @@ char16_t LittleEndianUnit(const char* inBytes)
                                  static_cast<unsigned char>(inBytes[1]) << 8);
 }
 
-/// Adds a character to the tag under way. True when it completes the header tag; any other tag is dropped.
-bool CompletesHeaderTag(std::u16string& ioTag, char16_t inCharacter)
+bool IsBlank(char16_t inCharacter)
 {
-    if (ioTag.empty() && inCharacter != u'<')
-        return false;
-    ioTag += inCharacter;
-    if (inCharacter != u'>')
-        return false;
-    if (ioTag.find(u"Header") == kNotFound)
-        ioTag.clear();
-    return !ioTag.empty();
+    return inCharacter == u' ' || inCharacter == u'\t' || inCharacter == u'\r' || inCharacter == u'\n';
 }
+
+/// Follows a tag's text to tell the quoted values of its attributes from the rest. A quote opens a value
+/// only after "=", so that an apostrophe in other text, such as a comment, does not.
+class ValueTracker
+{
+public:
+    /// True when inCharacter, the next of the tag, belongs to a value, its quotes included.
+    bool Step(char16_t inCharacter)
+    {
+        if (mQuote != 0) {
+            if (inCharacter == mQuote)
+                mQuote = 0;
+            return true;
+        }
+        if ((inCharacter == u'"' || inCharacter == u'\'') && mIsAfterEquals) {
+            mQuote = inCharacter;
+            mIsAfterEquals = false;
+            return true;
+        }
+        if (!IsBlank(inCharacter))
+            mIsAfterEquals = inCharacter == u'=';
+        return false;
+    }
+
+    bool IsInValue() const { return mQuote != 0; }
+
+private:
+    char16_t mQuote = 0;
+    bool mIsAfterEquals = false;
+};
+
+/// The tag under way, which ends at the first ">" outside a value.
+class TagScanner
+{
+public:
+    /// True when inCharacter completes a tag that contains "Header"; any other tag is dropped.
+    bool CompletesHeaderTag(char16_t inCharacter)
+    {
+        if (mTag.empty() && inCharacter != u'<')
+            return false;
+        mTag += inCharacter;
+        if (mValues.Step(inCharacter) || inCharacter != u'>')
+            return false;
+        if (mTag.find(u"Header") != kNotFound)
+            return true;
+        mTag.clear();
+        mValues = {};
+        return false;
+    }
+
+    const std::u16string& GetTag() const { return mTag; }
+
+private:
+    std::u16string mTag;
+    ValueTracker mValues;
+};
 
 std::optional<std::u16string> FindHeaderTag(std::u16string_view inPath)
 {
     ZUL::FileReader file(inPath);
-    std::u16string tag;
+    TagScanner scanner;
     char chunk[kChunkBytes];
     while (const std::size_t size = file.Read(chunk).value_or(0)) {
         // Only the last chunk can be odd, and its last byte is no character.
         for (std::size_t i = 0; i + 1 < size; i += sizeof(char16_t)) {
-            if (CompletesHeaderTag(tag, LittleEndianUnit(chunk + i)))
-                return tag;
+            if (scanner.CompletesHeaderTag(LittleEndianUnit(chunk + i)))
+                return scanner.GetTag();
         }
     }
     return std::nullopt;
-}
-
-bool IsBlank(char16_t inCharacter)
-{
-    return inCharacter == u' ' || inCharacter == u'\t' || inCharacter == u'\r' || inCharacter == u'\n';
 }
 
 std::size_t SkipBlanks(std::u16string_view inTag, std::size_t inPosition)
@@ -60,7 +103,7 @@ std::size_t SkipBlanks(std::u16string_view inTag, std::size_t inPosition)
 /// value before it, never inside a value or a longer name, and its name is followed by "=". One pass.
 std::size_t FindAttributeValue(std::u16string_view inName, std::u16string_view inTag)
 {
-    bool isInValue = false;
+    ValueTracker values;
     bool mayBeginHere = false;
     for (std::size_t position = 0; position < inTag.size(); ++position) {
         const char16_t character = inTag[position];
@@ -69,9 +112,8 @@ std::size_t FindAttributeValue(std::u16string_view inName, std::u16string_view i
             if (equals < inTag.size() && inTag[equals] == u'=')
                 return SkipBlanks(inTag, equals + 1);
         }
-        if (character == u'"')
-            isInValue = !isInValue;
-        mayBeginHere = !isInValue && (IsBlank(character) || character == u'"');
+        const bool isInValue = values.Step(character);
+        mayBeginHere = isInValue ? !values.IsInValue() : IsBlank(character);
     }
     return kNotFound;
 }
