@@ -2,6 +2,8 @@
 
 #include "System.h"
 
+#include <host/foundation/SafeSave.h>
+
 #include <cstring>
 
 #include <poll.h>
@@ -14,12 +16,6 @@ namespace {
 
 constexpr std::uint32_t kChanges =
     IN_CREATE | IN_DELETE | IN_MOVE | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-
-/// Reporting a SafeSave's temporary file would send listeners to look before there is anything to see.
-bool IsSaveInProgress(std::string_view inName)
-{
-    return inName.starts_with('.') && inName.ends_with(".tmp");
-}
 
 } // namespace
 
@@ -82,7 +78,8 @@ void FolderWatcher::ReportEvents() const
 
         if ((event.mask & IN_Q_OVERFLOW) != 0)
             mChanged(kAllWatches);
-        else if ((event.mask & kChanges) != 0 && !IsSaveInProgress(name))
+        // Reporting a SafeSave's temporary would send listeners to look before there is anything to see.
+        else if ((event.mask & kChanges) != 0 && !tzacore::filesupport::IsTemporaryName(name))
             mChanged(event.wd);
     }
 }

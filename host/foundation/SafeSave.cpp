@@ -26,14 +26,6 @@ constexpr mode_t kNewFileMode = 0666;
 /// Each failure is another process taking a fresh file for an abandoned one, which is rare.
 constexpr int kTemporaryAttempts = 8;
 
-/// ".", a UUID and ".tmp": the names that SafeSave and TemporaryFolder give, and so the only ones removed.
-bool IsTemporaryName(std::string_view inName)
-{
-    constexpr std::string_view kSuffix = ".tmp";
-    return inName.starts_with('.') && inName.ends_with(kSuffix) &&
-           utility::Guid::Parse(inName.substr(1, inName.size() - 1 - kSuffix.size()));
-}
-
 bool IsSameFile(const struct stat& inFirst, const struct stat& inSecond)
 {
     return inFirst.st_dev == inSecond.st_dev && inFirst.st_ino == inSecond.st_ino;
@@ -184,6 +176,14 @@ File TargetOf(const File& inTarget, LinkRule inLinks)
 }
 
 } // namespace
+
+/// ".", a UUID and ".tmp": the only names removed as abandoned.
+bool IsTemporaryName(std::string_view inName)
+{
+    constexpr std::string_view kSuffix = ".tmp";
+    return inName.starts_with('.') && inName.ends_with(kSuffix) &&
+           utility::Guid::Parse(inName.substr(1, inName.size() - 1 - kSuffix.size()));
+}
 
 SafeSave::SafeSave(const File& inTarget, SaveRules inRules)
     : mTarget(TargetOf(inTarget, inRules.links)), mRules(inRules)

@@ -67,8 +67,9 @@ public:
                                  const std::vector<std::u16string>& inFolders, PresetEnumerator* inEnumerator,
                                  PresetType inType, bool inRecursive, bool inUseSystemCache);
 
-    /// Records of the module's presets among all of a folder's files, in the order of their paths. They are
-    /// kept from one run to the next, and compared with the disk only at the first request for a folder.
+    /// Records of the module's presets among the folder's files, chosen by the rule of GetPresets, in the
+    /// order of their paths; the paths lie in the folder's canonical path. Records are kept from one run to
+    /// the next, and each request compares them with the disk, reading only files that are new or changed.
     /// The last four arguments are not used: filtering would mean reading every preset.
     static ProxyPresetList GetPresetProxyList(const InterfaceRef<RQ::IExporterModule>& inModule,
                                               const std::u16string& inFolder, PresetEnumerator* inEnumerator,

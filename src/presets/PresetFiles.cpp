@@ -1,6 +1,7 @@
 #include "PresetFiles.h"
 
 #include "SystemPresetCache.h"
+#include "Text.h"
 
 #include <ortiva/FileBasedPresetHandler.h>
 
@@ -8,6 +9,8 @@
 #include <ortiva/Results.h>
 
 #include <host/foundation/ClassFactory.h>
+#include <host/foundation/PathUtils.h>
+#include <host/foundation/SafeSave.h>
 #include <host/project/XMLFile.h>
 
 namespace Ortiva {
@@ -31,6 +34,13 @@ InterfaceRef<IPreset> ParsePresetFile(const std::u16string& inPath)
 }
 
 } // namespace
+
+bool IsPresetFile(const File& inFile)
+{
+    const ZUL::PathUtils::PathParts parts = ZUL::PathUtils::SplitPath(inFile.FullPath());
+    return parts.extension == FileBasedPresetHandler::kPresetFileExtension &&
+           !tzacore::filesupport::IsTemporaryName(UTF16to8(parts.name + parts.extension));
+}
 
 Result WritePresetFile(const InterfaceRef<IPreset>& inPreset, const std::u16string& inPath,
                        tzacore::filesupport::SaveRules inRules)

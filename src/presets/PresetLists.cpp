@@ -1,6 +1,7 @@
 #include <ortiva/FileBasedPresetHandler.h>
 
 #include "ExporterKey.h"
+#include "PresetFiles.h"
 #include "PresetServices.h"
 #include "Stopwatch.h"
 #include "SystemPresetCache.h"
@@ -43,7 +44,7 @@ PresetList ListFromFiles(const ModuleRef& inModule, const Dir& inFolder, PresetE
 {
     PresetList presets;
     for (const File& file : inFolder.Files()) {
-        if (file.GetExtension() != FileBasedPresetHandler::kPresetFileExtension)
+        if (!IsPresetFile(file))
             continue;
         const InterfaceRef<IPreset> preset = FileBasedPresetHandler::ReadPresetFromFile(file.FullPath());
         if (preset && IsAccepted(preset, inEnumerator) && IsForModule(*preset, inModule))

@@ -1,8 +1,11 @@
 #include "SystemPresetCache.h"
 
+#include "PresetFiles.h"
 #include "PresetFilter.h"
 #include "TimeStamps.h"
 #include "VisitedFolders.h"
+
+#include <host/foundation/PathUtils.h>
 
 #include <algorithm>
 #include <queue>
@@ -42,6 +45,12 @@ void ReplaceFromFile(PresetList& ioPresets, const InterfaceRef<IPreset>& inPrese
     std::erase(ioPresets, nullptr);
 }
 
+/// One key for every spelling of a folder: absolute, with links resolved.
+std::u16string CanonicalFolder(const std::u16string& inFolder)
+{
+    return ZUL::PathUtils::ToNormalizedPath(inFolder);
+}
+
 void DetachPreset(ProxiesByPath& ioProxies, const Guid& inPresetID)
 {
     for (auto& [path, proxy] : ioProxies) {
@@ -71,7 +80,9 @@ void SystemPresetCache::Destroy() noexcept
 SystemPresetCache::~SystemPresetCache()
 {
     try {
-        SavePresetCacheFile(mProxiesByFolder);
+        DropWhatIsGone();
+        if (mProxiesChanged)
+            SavePresetCacheFile(*mProxiesByFolder);
     } catch (const std::exception&) {
         // Nothing is lost: the next run reads the folders again.
     }
@@ -109,35 +120,74 @@ ProxyPresetList SystemPresetCache::GetProxyPresets(const std::u16string& inFolde
 {
     const ExporterKey exporter = ExporterKey::OfModule(*inModule);
     const std::lock_guard lock(mListLock);
-    if (mRefreshedFolders.insert(inFolder).second)
-        RefreshProxies(inFolder);
-
     ProxyPresetList proxies;
-    for (const auto& [path, proxy] : mProxiesByFolder[inFolder]) {
+    for (const auto& [path, proxy] : RefreshProxies(inFolder)) {
         if (ExporterKey::OfPreset(proxy) == exporter)
             proxies.push_back(proxy);
     }
     return proxies;
 }
 
+/// Each spelling of a folder, and each folder that is gone, was a change to the file that has been read.
+ProxiesByFolder& SystemPresetCache::Proxies()
+{
+    if (mProxiesByFolder)
+        return *mProxiesByFolder;
+    mProxiesByFolder.emplace();
+    for (auto& [folder, proxies] : LoadPresetCacheFile()) {
+        const std::u16string canonical = CanonicalFolder(folder);
+        const bool exists = Dir(canonical).Exists();
+        mProxiesChanged |= canonical != folder || !exists;
+        if (exists)
+            (*mProxiesByFolder)[canonical].merge(proxies);
+    }
+    return *mProxiesByFolder;
+}
+
 /// A record is current while its file keeps the time that it has. PresetCache.xml stores no more of a file's
 /// version than that; a file put back with an earlier time has changed too.
-void SystemPresetCache::RefreshProxies(const std::u16string& inFolder)
+const ProxiesByPath& SystemPresetCache::RefreshProxies(const std::u16string& inFolder)
 {
-    ProxiesByPath& proxies = mProxiesByFolder[inFolder];
-    ProxiesByPath known = std::exchange(proxies, {});
+    const std::u16string folder = CanonicalFolder(inFolder);
+    auto entry = Proxies().extract(folder);
+    ProxiesByPath known = entry ? std::move(entry.mapped()) : ProxiesByPath();
+    ProxiesByPath current;
     // The files come in the order of their paths, so each record goes at the end.
-    for (const File& file : Dir(inFolder).Files()) {
+    for (const File& file : Dir(folder).Files()) {
+        if (!IsPresetFile(file))
+            continue;
         // Taken before the file is read: a change during the read leaves the record older than the file.
         const TimeStamp time = GetTimeStamp(file);
         auto record = known.extract(file.FullPath());
-        if (record && record.mapped().GetCachedTimeStamp() == time)
-            proxies.insert(proxies.end(), std::move(record));
-        else if (const InterfaceRef<IPreset> preset =
-                     FileBasedPresetHandler::ReadPresetFromFile(file.FullPath()))
-            proxies.try_emplace(proxies.end(), file.FullPath(), preset->GetPresetName(),
+        if (record && record.mapped().GetCachedTimeStamp() == time) {
+            current.insert(current.end(), std::move(record));
+            continue;
+        }
+        const InterfaceRef<IPreset> preset = FileBasedPresetHandler::ReadPresetFromFile(file.FullPath());
+        mProxiesChanged |= record || preset;
+        if (preset)
+            current.try_emplace(current.end(), file.FullPath(), preset->GetPresetName(),
                                 preset->GetPresetID(), preset->GetExporterClassID(),
                                 preset->GetExporterFileType(), preset, file.FullPath(), time);
+    }
+    mProxiesChanged |= !known.empty();
+    // No entry for a folder without presets, so that one that is gone leaves nothing behind.
+    static const ProxiesByPath kNone;
+    if (current.empty())
+        return kNone;
+    return (*mProxiesByFolder)[folder] = std::move(current);
+}
+
+void SystemPresetCache::DropWhatIsGone()
+{
+    if (!mProxiesByFolder)
+        return;
+    for (auto folder = mProxiesByFolder->begin(); folder != mProxiesByFolder->end();) {
+        mProxiesChanged |= std::erase_if(folder->second, [](const auto& inRecord) {
+                               const File file(inRecord.first);
+                               return !file.Exists() || !IsPresetFile(file);
+                           }) > 0;
+        folder = folder->second.empty() ? mProxiesByFolder->erase(folder) : std::next(folder);
     }
 }
 
@@ -148,8 +198,10 @@ void SystemPresetCache::ForgetPreset(const InterfaceRef<IPreset>& inPreset)
     const std::lock_guard lock(mListLock);
     for (auto& [key, presets] : mPresetsByExporter)
         ReplaceFromFile(presets, inPreset);
-    for (auto& [folder, proxies] : mProxiesByFolder)
-        DetachPreset(proxies, inPreset->GetPresetID());
+    if (mProxiesByFolder) {
+        for (auto& [folder, proxies] : *mProxiesByFolder)
+            DetachPreset(proxies, inPreset->GetPresetID());
+    }
 }
 
 } // namespace Ortiva

@@ -17,7 +17,8 @@ public:
     /// The first call makes the cache and loads PresetCache.xml.
     static SystemPresetCache& Instance();
 
-    /// Writes PresetCache.xml, if it can, and destroys the cache. Does nothing while there is none.
+    /// Writes PresetCache.xml, if it can and the records changed, and destroys the cache. Records of files
+    /// and folders that are gone are dropped first. Does nothing while there is none.
     static void Destroy() noexcept;
 
     /// The first request for a folder reads the presets of all modules, breadth first; nothing refreshes
@@ -26,8 +27,9 @@ public:
     PresetList GetPresets(const std::u16string& inFolder, const InterfaceRef<RQ::IExporterModule>& inModule,
                           bool inRecursive);
 
-    /// In the order of their paths. The first request for a folder reads the files that are new or have
-    /// become newer than their records, and drops the records of those that are gone.
+    /// In the order of their paths, which lie in the folder's canonical path. Each request compares the
+    /// records with the folder's preset files: it reads the files that are new or whose time has changed, and
+    /// drops the records of those that are gone.
     ProxyPresetList GetProxyPresets(const std::u16string& inFolder,
                                     const InterfaceRef<RQ::IExporterModule>& inModule);
 
@@ -52,13 +54,17 @@ private:
     ~SystemPresetCache();
 
     void Walk(const std::u16string& inStartFolder, bool inRecursive);
-    void RefreshProxies(const std::u16string& inFolder);
+
+    /// PresetCache.xml is read at the first request for proxies, since most processes make none.
+    ProxiesByFolder& Proxies();
+    const ProxiesByPath& RefreshProxies(const std::u16string& inFolder);
+    void DropWhatIsGone();
 
     std::mutex mListLock; ///< guards all but the path cache, which is used while this is held
     std::map<std::pair<std::u16string, ExporterKey>, PresetList> mPresetsByExporter;
     std::set<std::u16string> mWalkedFolders;
-    ProxiesByFolder mProxiesByFolder = LoadPresetCacheFile();
-    std::set<std::u16string> mRefreshedFolders;
+    std::optional<ProxiesByFolder> mProxiesByFolder; ///< by canonical folder path
+    bool mProxiesChanged = false;                    ///< since PresetCache.xml was read
     PresetPathCache mPathCache;
 };
 

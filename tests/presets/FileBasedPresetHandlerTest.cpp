@@ -6,6 +6,7 @@
 
 #include <host/foundation/ClassFactory.h>
 #include <host/foundation/Files.h>
+#include <host/foundation/SafeSave.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,32 @@ TEST_F(UserPresets, TheListHoldsTheModulesFilesWithTheExactExtension)
 
     EXPECT_THAT(Names(List()), ElementsAre("A", "C"));
     EXPECT_THAT(Names(mHandler.GetUserPresets(nullptr)), ElementsAre("A", "B", "C"));
+}
+
+TEST_F(UserPresets, TheProxyListHoldsThePresetListsFilesAfterEveryChange)
+{
+    const fs::path web = Install(mUser / "Web.epr", mH264);
+    for (const char* const copy : {"Web.epr.bak", ".Web.epr.swp", "Web.EPR"})
+        fs::copy_file(web, mUser / copy);
+    const auto expectBoth = [&](const std::vector<std::string>& inNames) {
+        EXPECT_THAT(Names(List()), testing::ElementsAreArray(inNames));
+        EXPECT_THAT(Names(mHandler.GetUserProxyPresets(mH264)), testing::ElementsAreArray(inNames));
+    };
+    expectBoth({"Web"});
+    {
+        tzacore::filesupport::SafeSave inProgress(tzacore::filesupport::File(Wide(mUser / "Late.epr")));
+        ASSERT_FALSE(inProgress.GetTempFile().Append(ReadFile(Install(WorkPath("Late.epr"), mH264))));
+        expectBoth({"Web"});
+        ASSERT_FALSE(inProgress.Commit());
+    }
+    expectBoth({"Late", "Web"});
+
+    ASSERT_EQ(Save(MakePreset("", mH264), u"Second"), kResultOK);
+    expectBoth({"Late", "Second", "Web"});
+    ASSERT_EQ(mHandler.DeleteUserPreset(List().at(0)), kResultOK);
+    expectBoth({"Second", "Web"});
+    ASSERT_EQ(Save(List().at(1), u"Renamed"), kResultOK);
+    expectBoth({"Renamed", "Second", "Web"});
 }
 
 TEST_F(UserPresets, ADamagedFileHidesNoOther)

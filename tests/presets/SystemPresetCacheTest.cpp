@@ -27,11 +27,13 @@ protected:
                                                   /*inRecursive=*/false, /*inUseSystemCache=*/true);
     }
 
-    ProxyPresetList Proxies() const
+    ProxyPresetList ProxiesOf(const fs::path& inFolder) const
     {
-        return FileBasedPresetHandler::GetPresetProxyList(mH264, Wide(mSystem), nullptr, PresetType::kSystem,
+        return FileBasedPresetHandler::GetPresetProxyList(mH264, Wide(inFolder), nullptr, PresetType::kSystem,
                                                           /*inRecursive=*/false, /*inUseSystemCache=*/true);
     }
+
+    ProxyPresetList Proxies() const { return ProxiesOf(mSystem); }
 
     /// Puts the presets "One" and "Two" into PresetCache.xml, and then renames them to "One, read" and
     /// "Two, read" without changing their times. So a proxy list shows which files were opened.
@@ -107,7 +109,7 @@ TEST_F(SystemPresets, ProxiesComeBackFromTheCacheFileUnchanged)
                           inProxy.GetExporterFileType(), inProxy.GetPresetFilePath(),
                           inProxy.GetCachedTimeStamp());
     };
-    const fs::path file = Install(mSystem / "<Größe> \xFF.any", mH264);
+    const fs::path file = Install(mSystem / "<Größe> \xFF.epr", mH264);
     Install(mSystem / "Other.epr", mF4V);
     Install(mSystem / "sub/Nested.epr", mH264);
     const ProxyPresetList scanned = Proxies();
@@ -120,7 +122,7 @@ TEST_F(SystemPresets, ProxiesComeBackFromTheCacheFileUnchanged)
     EXPECT_EQ(factsOf(Proxies().at(0)), factsOf(scanned[0]));
 }
 
-TEST_F(SystemPresets, OnlyTheFirstProxyListOfARunReadsTheNewAndTheNewerFiles)
+TEST_F(SystemPresets, EachProxyListReadsOnlyTheNewAndTheNewerFilesAndDropsTheGone)
 {
     CacheTwoPresets();
     EditFile(mSystem / "Two.epr", "", "", 1us);
@@ -128,10 +130,58 @@ TEST_F(SystemPresets, OnlyTheFirstProxyListOfARunReadsTheNewAndTheNewerFiles)
     EXPECT_THAT(Names(Proxies()), ElementsAre("New", "One", "Two, read"));
 
     fs::remove(mSystem / "One.epr");
-    EXPECT_THAT(Names(Proxies()), ElementsAre("New", "One", "Two, read"));
+    EditFile(mSystem / "New.epr", "New", "New, read", 1us);
+    EXPECT_THAT(Names(Proxies()), ElementsAre("New, read", "Two, read"));
+}
 
+TEST_F(SystemPresets, TheCacheFileHoldsEachFolderOnceAndOnlyWhatExists)
+{
+    Install(mSystem / "Kept.epr", mH264);
+    Install(WorkPath("other/Lost.epr"), mH264);
+    Install(WorkPath("other/Gone.epr"), mH264);
+    Install(WorkPath("vanished/Vanished.epr"), mH264);
+    fs::create_directory_symlink(mSystem, WorkPath("link"));
+    for (const fs::path& folder :
+         {mSystem, WorkPath("link"), mSystem / "./", WorkPath("other"), WorkPath("vanished")})
+        EXPECT_EQ(ProxiesOf(folder).size(), folder.filename() == "other" ? 2u : 1u) << folder;
+    Restart([&] {
+        fs::remove(WorkPath("other/Gone.epr"));
+        fs::remove_all(WorkPath("vanished"));
+    });
+
+    EXPECT_THAT(Names(ProxiesOf(WorkPath("link"))), ElementsAre("Kept"));
     Restart();
-    EXPECT_THAT(Names(Proxies()), ElementsAre("New", "Two, read"));
+
+    const std::string cache = ReadFile(mCacheFile);
+    const auto count = [&](std::string_view inText) {
+        std::size_t found = 0;
+        for (std::size_t at = cache.find(inText); at != cache.npos; at = cache.find(inText, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("<DirectoryPath"), 2u);
+    EXPECT_EQ(count("<PresetPath"), 2u);
+    EXPECT_EQ(count((mSystem / "Kept.epr").string()), 1u);
+    EXPECT_EQ(count(WorkPath("other/Lost.epr").string()), 1u);
+}
+
+TEST_F(SystemPresets, TheCacheFileIsWrittenOnlyWhenItsRecordsChanged)
+{
+    CacheTwoPresets();
+    const auto written = [&] { return tzacore::filesupport::File(Wide(mCacheFile)).Version(); };
+    const auto before = written();
+    ASSERT_TRUE(before);
+
+    EXPECT_TRUE(Read(mSystem / "One.epr"));
+    Restart();
+    EXPECT_EQ(Proxies().size(), 2u);
+    Restart();
+    EXPECT_EQ(written(), before);
+
+    Install(mSystem / "Three.epr", mH264);
+    EXPECT_EQ(Proxies().size(), 3u);
+    Restart();
+    EXPECT_NE(written(), before);
 }
 
 TEST_F(SystemPresets, AFilePutBackWithAnEarlierTimeIsReadAgain)

@@ -96,6 +96,10 @@ private:
 /// killed processes. One that a running SafeSave or TemporaryFolder holds is kept.
 void RemoveAbandonedTemporaries(const Dir& inFolder);
 
+/// True for the name of a temporary file or TemporaryFolder that a SafeSave made, in UTF-8: a save in
+/// progress, or one that a killed process abandoned. Whoever lists or watches a folder passes over these.
+bool IsTemporaryName(std::string_view inName);
+
 /// True for the errors that mean no room: a full disk, a quota or a limit on file size.
 bool IsDiskFull(std::error_code inError);
 
