@@ -19,16 +19,17 @@ using Watch = FolderWatcher::Watch;
 class Monitor
 {
 public:
-    bool Add(const std::u16string& inPath)
+    std::error_code Add(const std::u16string& inPath)
     {
         std::unique_lock lock(mLock);
-        const std::optional<Watch> watch = StartWatcher() ? mWatcher->Add(inPath) : std::nullopt;
+        std::error_code error = StartWatcher();
+        const std::optional<Watch> watch = error ? std::nullopt : mWatcher->Add(inPath, error);
         if (watch) {
             const auto folder = mFolders.try_emplace(inPath, Folder{.watch = *watch}).first;
             RemoveUnlessShared(std::exchange(folder->second.watch, *watch));
         }
         UnlockAndEndIdleWatcher(lock);
-        return watch.has_value();
+        return error;
     }
 
     void Remove(const std::u16string& inPath)
@@ -46,14 +47,14 @@ private:
         bool reportDue = false;
     };
 
-    bool StartWatcher()
+    std::error_code StartWatcher()
     {
         try {
             if (!mWatcher)
                 mWatcher = std::make_unique<FolderWatcher>([this](Watch inWatch) { PostReports(inWatch); });
-            return true;
-        } catch (const std::system_error&) {
-            return false;
+            return {};
+        } catch (const std::system_error& inError) {
+            return inError.code();
         }
     }
 
@@ -97,7 +98,7 @@ private:
 
 } // namespace
 
-bool DirectoryChangeMonitor::MonitorDirectory(std::u16string_view inPath)
+std::error_code DirectoryChangeMonitor::MonitorDirectory(std::u16string_view inPath)
 {
     return tzacore::system::Immortal<Monitor>().Add(std::u16string(inPath));
 }

@@ -17,6 +17,24 @@ namespace {
 constexpr std::uint32_t kChanges =
     IN_CREATE | IN_DELETE | IN_MOVE | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
+/// inotify answers ENOSPC, "no space left on device", when the user's limit on watches is reached.
+class WatchLimitCategory final : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "folder watch"; }
+
+    std::string message(int) const override
+    {
+        return "the system's limit on watched folders is reached (fs.inotify.max_user_watches)";
+    }
+};
+
+std::error_code WatchError()
+{
+    static const WatchLimitCategory kWatchLimit;
+    return errno == ENOSPC ? std::error_code(ENOSPC, kWatchLimit) : tzacore::system::LastError();
+}
+
 } // namespace
 
 FolderWatcher::Descriptor::Descriptor(int inNumber) : number(inNumber)
@@ -44,11 +62,15 @@ FolderWatcher::~FolderWatcher()
     mThread.join();
 }
 
-std::optional<FolderWatcher::Watch> FolderWatcher::Add(std::u16string_view inFolder) const
+std::optional<FolderWatcher::Watch> FolderWatcher::Add(std::u16string_view inFolder,
+                                                       std::error_code& outError) const
 {
     const std::string folder = tzacore::system::NativePath(inFolder);
     const Watch watch = inotify_add_watch(mEvents.number, folder.c_str(), kChanges | IN_ONLYDIR);
-    return watch >= 0 ? std::optional(watch) : std::nullopt;
+    if (watch >= 0)
+        return watch;
+    outError = WatchError();
+    return std::nullopt;
 }
 
 void FolderWatcher::Remove(Watch inWatch) const

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace SV {
@@ -23,7 +24,8 @@ public:
     /// Waits for the thread, so do not hold a lock that inChanged takes.
     ~FolderWatcher();
 
-    std::optional<Watch> Add(std::u16string_view inFolder) const;
+    /// Nothing, and outError says why, when the folder cannot be watched.
+    std::optional<Watch> Add(std::u16string_view inFolder, std::error_code& outError) const;
     void Remove(Watch inWatch) const;
 
 private:

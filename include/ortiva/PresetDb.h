@@ -52,8 +52,9 @@ public:
     virtual bool Initialize() = 0;
     virtual bool IsReady() = 0;
 
-    /// Caches a folder, after its subfolders when recursive, and posts PresetListCached for each.
-    /// Does nothing for a folder that is missing or cached already.
+    /// Caches a folder, after its subfolders when recursive, and posts PresetListCached for each. Its watch
+    /// starts before it is scanned, so every later change is reported. Does nothing for a folder that is
+    /// missing or cached already; a folder that cannot be watched is not cached, and the trace says why.
     virtual Result AddPresetsFromFolderToDb(const std::u16string& inFolder, bool inRecursive,
                                             PresetType inType) = 0;
     virtual Result AddPresetFileToDb(const std::u16string& inFilePath, PresetType inType) = 0;

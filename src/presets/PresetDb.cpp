@@ -13,8 +13,7 @@ using tzacore::filesupport::File;
 
 PresetDb::~PresetDb()
 {
-    // These wait for a message that the UI thread is delivering, so the set below is ours alone afterwards.
-    ZUL::StationUtils::RemoveListener(kPresetWorkerStationID, this);
+    // Waits for a message that the UI thread is delivering, so the set below is ours alone afterwards.
     ZUL::StationUtils::RemoveListener(ZUL::kStation_DirectoryChange, this);
 
     for (const std::u16string& folder : mWatchedFolders)
@@ -23,7 +22,6 @@ PresetDb::~PresetDb()
 
 bool PresetDb::Initialize()
 {
-    ZUL::StationUtils::AddListener(kPresetWorkerStationID, this);
     ZUL::StationUtils::AddListener(ZUL::kStation_DirectoryChange, this);
     return true;
 }
@@ -43,6 +41,8 @@ void PresetDb::CacheFolder(const std::u16string& inFolder, bool inRecursive, Pre
     if (!ioVisited.Enter(folder) || IsFolderCached(inFolder))
         return;
 
+    // Before the scan, so that every change after it is reported.
+    const bool isWatched = Watch(inFolder);
     const Stopwatch stopwatch;
     for (const File& file : folder.Files())
         AddPresetFileToDb(file.FullPath(), inType);
@@ -54,6 +54,9 @@ void PresetDb::CacheFolder(const std::u16string& inFolder, bool inRecursive, Pre
         Trace("Ortiva::ConsolidatePresetsDb Error:");
     stopwatch.TraceTimeTaken("Caching presets from folder: ", folder.FullPath());
 
+    // Nothing would say when it changed, so its lists are read from the disk each time.
+    if (!isWatched)
+        return;
     ZUL::StationUtils::PostMessageToUIThread(kPresetWorkerStationID, PresetListCached(inFolder));
     mCachedFolders.Insert(inFolder);
 }
@@ -98,20 +101,21 @@ Result PresetDb::RemovePresetFromDb(const std::u16string&)
 
 void PresetDb::ReceiveMessage(const ZUL::Message& inMessage)
 {
-    if (const auto* const cached = inMessage.As<PresetListCached>())
-        Watch(cached->folder);
-    else if (const auto* const changed = inMessage.As<SV::DirectoryChangedMessage>())
+    if (const auto* const changed = inMessage.As<SV::DirectoryChangedMessage>())
         MarkModified(ZUL::PathUtils::Win::StripUNC(changed->path));
 }
 
-void PresetDb::Watch(const std::u16string& inFolder)
+bool PresetDb::Watch(const std::u16string& inFolder)
 {
     // Not normalized: the monitor reports the spelling that it was given, which must be found among the
     // cached.
-    const std::lock_guard lock(mLock);
-    if (SV::DirectoryChangeMonitor::MonitorDirectory(inFolder))
-        mWatchedFolders.insert(inFolder);
+    if (const std::error_code error = SV::DirectoryChangeMonitor::MonitorDirectory(inFolder)) {
+        Trace("Ortiva could not monitor folder: ", inFolder, " (", error.message(), ")");
+        return false;
+    }
+    mWatchedFolders.insert(inFolder);
     Trace("Ortiva requested requested for monitor folder: ", inFolder);
+    return true;
 }
 
 void PresetDb::MarkModified(const std::u16string& inFolder)

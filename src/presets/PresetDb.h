@@ -10,8 +10,8 @@
 
 namespace Ortiva {
 
-/// A folder is cached on whichever thread asks. Watching it starts when the UI thread hears of that, and
-/// goes on until the database is destroyed.
+/// A folder is cached on whichever thread asks. Its watch starts before its scan and goes on until the
+/// database is destroyed; a folder that cannot be watched is scanned but not cached.
 class PresetDb final : public StaticSingleton<PresetDb, IPresetDb>, private ZUL::Listener
 {
 public:
@@ -35,7 +35,8 @@ private:
 
     void CacheFolder(const std::u16string& inFolder, bool inRecursive, PresetType inType,
                      VisitedFolders& ioVisited);
-    void Watch(const std::u16string& inFolder);
+    /// False, and traced with the reason, when the folder cannot be watched.
+    bool Watch(const std::u16string& inFolder);
     void MarkModified(const std::u16string& inFolder);
 
     ZUL::CriticalSection mLock;

@@ -6,7 +6,14 @@
 #include <host/foundation/DirectoryChangeMonitor.h>
 #include <host/foundation/UIThread.h>
 
+#include "support/Isolation.h"
+
+#include <fstream>
 #include <thread>
+
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Ortiva {
 namespace {
@@ -64,6 +71,17 @@ TEST_F(PresetDatabase, ASaveInAHandlersFolderArrivesOnThePumpingThread)
 
     ASSERT_TRUE(PumpUntil([&] { return mModified == 1; }));
     EXPECT_FALSE(Database()->IsFolderCached(Wide(mUser)));
+}
+
+TEST_F(PresetDatabase, AChangeRightAfterTheScanIsReportedBeforeTheUIThreadHearsOfTheScan)
+{
+    ASSERT_EQ(Database()->AddPresetsFromFolderToDb(Wide(mSystem), /*inRecursive=*/false, PresetType::kSystem),
+              kResultOK);
+    WriteFile(mSystem / "file", "");
+
+    ASSERT_TRUE(PumpUntil([&] { return mModified == 1; }));
+    EXPECT_THAT(mCached, ElementsAre(mSystem));
+    EXPECT_FALSE(Database()->IsFolderCached(Wide(mSystem)));
 }
 
 TEST_F(PresetDatabase, AChangeIsNoticedHoweverTheFolderWasSpelled)
@@ -153,6 +171,56 @@ TEST_F(PresetDatabase, UnderTheDebugSwitchAListCachesItsFolderAndIsEmpty)
     EXPECT_THAT(trace.Text(), HasSubstr("Searching Presets before they were cached : " + mSystem.string()));
     EXPECT_THAT(trace.Text(),
                 HasSubstr("the **NEW** way: " + mSystem.string() + " (Time taken (seconds) = "));
+}
+
+/// Becomes root of a user namespace of its own, in which no folder can be watched. Single-threaded callers
+/// only.
+bool LeaveNoWatches()
+{
+    const auto write = [](const char* inPath, const std::string& inText) {
+        std::ofstream file(inPath);
+        return static_cast<bool>(file << inText << std::flush);
+    };
+    const std::string user = std::to_string(getuid());
+    const std::string group = std::to_string(getgid());
+    return unshare(CLONE_NEWUSER) == 0 && write("/proc/self/uid_map", "0 " + user + " 1") &&
+           write("/proc/self/setgroups", "deny") && write("/proc/self/gid_map", "0 " + group + " 1") &&
+           write("/proc/sys/user/max_inotify_watches", "0");
+}
+
+/// In a child, which starts with one thread, as a namespace of its own needs.
+ISOLATED_TEST(PresetDatabaseWithoutWatches, AFolderThatCannotBeWatchedIsNotCachedAndTheTraceSaysWhy)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!LeaveNoWatches())
+            _exit(77);
+        Initialize();
+        {
+            const TraceCapture trace;
+            MessageLog log;
+            ZUL::StationUtils::AddListener(kPresetWorkerStationID, &log);
+            const auto database = ZUL::RequireInstance<IPresetDb>(kPresetDBClassID);
+            const std::u16string folder = Wide(WorkPath());
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                EXPECT_EQ(database->AddPresetsFromFolderToDb(folder, false, PresetType::kSystem), kResultOK);
+                EXPECT_FALSE(database->IsFolderCached(folder));
+            }
+            ZUL::PumpUIThread();
+            EXPECT_THAT(log.All<PresetListCached>(), IsEmpty());
+            EXPECT_THAT(trace.Text(), HasSubstr("Ortiva could not monitor folder: " + WorkPath().string() +
+                                                " (the system's limit on watched folders is reached"));
+            ZUL::StationUtils::RemoveListener(kPresetWorkerStationID, &log);
+        }
+        Terminate();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "No user namespace can be made here.";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(PresetDatabaseDeathTest, AProcessMayEndWithoutStoppingTheLibrary)

@@ -32,7 +32,7 @@ protected:
     void Monitor(const fs::path& inFolder)
     {
         fs::create_directories(inFolder);
-        ASSERT_TRUE(MonitorDirectory(Wide(inFolder)));
+        ASSERT_FALSE(MonitorDirectory(Wide(inFolder)));
         mMonitored.push_back(inFolder);
     }
 
@@ -122,8 +122,8 @@ TEST_F(DirectoryMonitor, ASafeSaveCountsWhenItCommits)
 
 TEST_F(DirectoryMonitor, HoldsNothingOfTheSystemWhileNoFolderIsMonitored)
 {
-    EXPECT_FALSE(MonitorDirectory(Wide(mFolder)));
-    EXPECT_FALSE(MonitorDirectory(Wide(WriteFile(WorkPath("file"), ""))));
+    EXPECT_EQ(MonitorDirectory(Wide(mFolder)), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(MonitorDirectory(Wide(WriteFile(WorkPath("file"), ""))), std::errc::not_a_directory);
     EXPECT_EQ(CountInotifyInstances(), 0u);
 
     Monitor(mFolder);

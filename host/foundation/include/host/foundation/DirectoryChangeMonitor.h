@@ -2,6 +2,8 @@
 
 #include <host/foundation/Message.h>
 
+#include <system_error>
+
 namespace SV {
 
 /// An entry of a monitored folder came, went or was written, or the folder itself went.
@@ -17,9 +19,10 @@ struct DirectoryChangedMessage : ZUL::MessageImpl<DirectoryChangedMessage>
 /// Safe on any thread. The monitor's own thread runs only while a folder is monitored.
 namespace DirectoryChangeMonitor {
 
-/// False when the folder is missing or the system has no watch left. Monitoring a path again does not count
-/// twice, but it follows the path to a folder that has taken the first one's place.
-bool MonitorDirectory(std::u16string_view inPath);
+/// No error once the folder is monitored. Otherwise says why not: the folder is missing, or the system has no
+/// watch or watcher left, which the error's message names. Monitoring a path again does not count twice, but
+/// it follows the path to a folder that has taken the first one's place.
+[[nodiscard]] std::error_code MonitorDirectory(std::u16string_view inPath);
 
 /// Takes the spelling that was given to MonitorDirectory. Changes not yet reported are dropped.
 void StopMonitoringDirectory(std::u16string_view inPath);
