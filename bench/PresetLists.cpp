@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 
 #include <malloc.h>
 #include <sys/inotify.h>
@@ -172,6 +173,75 @@ void TenTimesThePresets(benchmark::State& ioState)
     }
 }
 
+/// A document of the preset file's frame, whose root holds inContent after the keys of inModel.
+std::string WithinPresetFile(const std::string& inModel, std::string_view inContent)
+{
+    std::string file = inModel;
+    return file.insert(file.rfind("</CorvelData>"), inContent);
+}
+
+std::string Repeated(std::string_view inPiece, std::size_t inBytes)
+{
+    std::string text;
+    text.reserve(inBytes + inPiece.size());
+    while (text.size() < inBytes)
+        text += inPiece;
+    return text;
+}
+
+std::size_t StatusBytes(std::string_view inField)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(inField))
+            return std::stoul(line.substr(inField.size())) * 1024;
+    }
+    throw std::runtime_error("No " + std::string(inField) + " in /proc/self/status");
+}
+
+/// The peak of the memory that reading the file takes, for each of its bytes; and whether it gave a preset.
+std::pair<double, bool> ReadPeak(const fs::path& inFile)
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5"; // from here VmHWM is the peak since now
+    const std::size_t before = StatusBytes("VmRSS:");
+    const bool isRead = FileBasedPresetHandler::ReadPresetFromFile(Wide(inFile)) != nullptr;
+    const std::size_t peak = StatusBytes("VmHWM:");
+    return {static_cast<double>(peak - std::min(peak, before)) / static_cast<double>(fs::file_size(inFile)),
+            isRead};
+}
+
+/// Goal: every shape of a file that is read costs at most 8 bytes of memory a byte, or is refused; a file
+/// larger than a preset can be is refused whatever its shape, before it costs anything.
+void PresetFileMemory(benchmark::State& ioState)
+{
+    const Sandbox sandbox;
+    Initialize();
+    const std::string model = MakePresetFile(RQ::kFileTypeH264);
+    const std::size_t first = model.find("<Param ");
+    const std::string parameters = model.substr(first, model.rfind("</Param>") + 8 - first);
+    constexpr std::size_t kLarge = 50 << 20;
+    constexpr std::size_t kBelowTheBound = 1000 << 10;
+    const std::pair<const char*, std::string> shapes[] = {
+        {"parameters", WithinPresetFile(model, Repeated(parameters, kBelowTheBound))},
+        {"empty_elements", WithinPresetFile(model, Repeated("<a/>", kBelowTheBound))},
+        {"single_value", WithinPresetFile(model, "<a>" + std::string(kBelowTheBound, 'x') + "</a>")},
+        {"large_empty_elements", WithinPresetFile(model, Repeated("<a/>", kLarge))},
+        {"large_single_value", WithinPresetFile(model, "<a>" + std::string(kLarge, 'x') + "</a>")},
+    };
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        for (const auto& [shape, text] : shapes) {
+            const fs::path file = WriteFile(WorkPath(std::string(shape) + ".epr"), text);
+            const auto [bytesPerByte, isRead] = ReadPeak(file);
+            ioState.counters[std::string(shape) + "_bytes_per_byte"] = bytesPerByte;
+            ioState.counters[std::string(shape) + "_read"] = isRead;
+            fs::remove(file);
+        }
+    }
+    Terminate();
+}
+
+BENCHMARK(PresetFileMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(CacheWith2000Presets)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(TenTimesThePresets)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 

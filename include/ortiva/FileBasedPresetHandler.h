@@ -50,8 +50,9 @@ public:
     /// Replaces the file all at once; after a failure it is as it was.
     static Result WritePresetToFile(const InterfaceRef<IPreset>& inPreset, const std::u16string& inPath);
 
-    /// Empty for a file that is missing or damaged. While a file is unchanged, all its readers get one
-    /// object: the one that was first read from it, or last written to it.
+    /// Empty for a file that is missing or damaged, or larger than a preset can be (1 MiB), which the
+    /// application's log says once for each version of the file. While a file is unchanged, all its readers
+    /// get one object: the one that was first read from it, or last written to it.
     static InterfaceRef<IPreset> ReadPresetFromFile(const std::u16string& inPath);
 
     /// The module's presets among a folder's ".epr" files; unreadable files are left out.

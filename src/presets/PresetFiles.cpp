@@ -9,14 +9,43 @@
 #include <ortiva/Results.h>
 
 #include <host/foundation/ClassFactory.h>
+#include <host/foundation/LogFile.h>
 #include <host/foundation/PathUtils.h>
 #include <host/foundation/SafeSave.h>
 #include <host/project/XMLFile.h>
+
+#include <map>
+#include <mutex>
 
 namespace Ortiva {
 namespace {
 
 using tzacore::filesupport::File;
+using tzacore::filesupport::FileVersion;
+
+/// A preset with every parameter of an exporter takes a few kilobytes, and none comes near this. Reading one
+/// costs up to fifty times its size in memory, in a file of many small elements, so a larger one is refused.
+constexpr std::uint64_t kLargestPresetFile = 1 << 20;
+
+constexpr std::string_view kTooLargeText =
+    "$$$/KOV/Ortiva/PresetFileTooLarge=The preset file @0 is larger than a preset can be (1 MiB), and was "
+    "not read.";
+
+/// Says so in the application's log, once for each version of a file.
+bool IsTooLarge(const std::u16string& inPath, const FileVersion& inVersion)
+{
+    if (inVersion.size <= kLargestPresetFile)
+        return false;
+    static std::mutex lock;
+    static std::map<std::u16string, FileVersion> reported;
+    const std::lock_guard guard(lock);
+    if (const auto [said, isNew] = reported.try_emplace(inPath, inVersion);
+        isNew || said->second != inVersion) {
+        said->second = inVersion;
+        KOV::foundation::LogFile::GetInstance().WriteToLog(Localize(kTooLargeText, {inPath}));
+    }
+    return true;
+}
 
 InterfaceRef<IPreset> ParsePresetFile(const std::u16string& inPath)
 {
@@ -72,7 +101,7 @@ InterfaceRef<IPreset> FileBasedPresetHandler::ReadPresetFromFile(const std::u16s
     SystemPresetCache& cache = SystemPresetCache::Instance();
     if (InterfaceRef<IPreset> known = cache.LookupPreset(inPath, version))
         return known;
-    if (!version)
+    if (!version || IsTooLarge(inPath, *version))
         return nullptr;
 
     InterfaceRef<IPreset> preset = ParsePresetFile(inPath);

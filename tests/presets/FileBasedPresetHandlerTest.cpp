@@ -6,6 +6,7 @@
 
 #include <host/foundation/ClassFactory.h>
 #include <host/foundation/Files.h>
+#include <host/foundation/LogFile.h>
 #include <host/foundation/SafeSave.h>
 
 #include <sys/wait.h>
@@ -95,6 +96,22 @@ TEST_F(UserPresets, ADamagedFileHidesNoOther)
 
     EXPECT_THAT(Names(List()), ElementsAre("Good"));
     EXPECT_THAT(Names(mHandler.GetUserProxyPresets(mH264)), ElementsAre("Good"));
+}
+
+TEST_F(UserPresets, AFileLargerThanAPresetCanBeIsRefusedAndTheLogSaysSoOnce)
+{
+    const std::string model = ReadFile(Install(mUser / "Large.epr", mH264));
+    WriteFile(mUser / "Large.epr",
+              model.substr(0, model.rfind("</CorvelData>")) + std::string(1 << 20, ' ') + "</CorvelData>");
+
+    EXPECT_FALSE(Read(mUser / "Large.epr"));
+    EXPECT_THAT(List(), IsEmpty());
+    EXPECT_THAT(mHandler.GetUserProxyPresets(mH264), IsEmpty());
+
+    const std::string log = KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or("");
+    const std::string said = "The preset file " + (mUser / "Large.epr").string() + " is larger than a preset";
+    EXPECT_EQ(log.find(said), log.rfind(said));
+    EXPECT_NE(log.find(said), log.npos);
 }
 
 TEST_F(UserPresets, ATakenNameIsRefusedUnlessOverwritingButThePresetIsRenamedAnyway)
