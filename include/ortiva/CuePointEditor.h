@@ -21,12 +21,13 @@ public:
     virtual CuePointList GetCuePoints() const = 0;
 
     /// On success, an id that was empty or already tracked is replaced by a new one. Answers
-    /// kResultCuePointTimeTaken for the time of a tracked cue point, and kResultCuePointAfterEnd for a time
-    /// after the sequence's end.
+    /// kResultCuePointTimeTaken for the time of a tracked cue point, kResultCuePointBeforeStart for
+    /// kTime_Invalid or a time before the sequence's start, and kResultCuePointAfterEnd for a time after its
+    /// end.
     virtual Result AddCuePoint(CuePoint& ioCuePoint) = 0;
 
     /// Both answer kResultCuePointNotFound for an id that is not tracked.
-    /// Modifying ignores the record's own id, and accepts any time.
+    /// Modifying ignores the record's own id, and accepts any time, also one that ExportCuePoints refuses.
     virtual Result RemoveCuePoint(const Guid& inID) = 0;
     virtual Result ModifyCuePoint(const Guid& inID, const CuePoint& inCuePoint) = 0;
 
@@ -42,8 +43,11 @@ public:
     virtual Result ImportCuePoints(const std::u16string& inPath, CuePointList& outCuePoints,
                                    bool inApply) = 0;
 
-    /// Writes the tracked cue points as a cue point file, with times to the nearest millisecond. On
-    /// kResultFileOpenFailed an existing file is as it was. An empty path writes nothing and succeeds.
+    /// Writes the tracked cue points as a cue point file, with times to the nearest millisecond, so that
+    /// ImportCuePoints reads them back. Writes nothing, and leaves an existing file as it was, on
+    /// kResultFileOpenFailed, on kResultCuePointBeforeStart for a time that is invalid or before the start,
+    /// and on kResultCuePointTimeTaken for two cue points in one millisecond. An empty path writes nothing
+    /// and succeeds.
     virtual Result ExportCuePoints(const std::u16string& inPath) const = 0;
 
     /// Tracks the cue points of inSequence, which must not be empty, under new ids and in place of all

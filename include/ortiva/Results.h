@@ -25,6 +25,7 @@ inline constexpr Result kResultCuePointFileMalformed = ZUL::MakeResult(0xA01401F
 inline constexpr Result kResultCuePointFileNotParsed = ZUL::MakeResult(0xA01401F6);
 inline constexpr Result kResultCuePointTimeTaken = ZUL::MakeResult(0xA01401F7);
 inline constexpr Result kResultCuePointAfterEnd = ZUL::MakeResult(0xA01401F8);
+inline constexpr Result kResultCuePointBeforeStart = ZUL::MakeResult(0xA01401F9); ///< or not a time at all
 
 inline constexpr Result kResultNothingToExport = ZUL::MakeResult(0xA0140258);
 inline constexpr Result kResultExporterNotStarted = ZUL::MakeResult(0xA0140259);

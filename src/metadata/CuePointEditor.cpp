@@ -88,6 +88,9 @@ Result CuePointEditor::AddCuePoint(CuePoint& ioCuePoint)
 
 Result CuePointEditor::PlaceCuePoint(CuePoint& ioCuePoint)
 {
+    // kTime_Invalid sorts below every time, so it is refused with those before the start.
+    if (ioCuePoint.time < kTime_Zero)
+        return kResultCuePointBeforeStart;
     if (ioCuePoint.time > mSequence->GetEndTime())
         return kResultCuePointAfterEnd;
 

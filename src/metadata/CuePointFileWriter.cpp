@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
@@ -50,11 +51,25 @@ bool CanBeWritten(const CuePoint& inCuePoint)
            });
 }
 
-/// The file has no sign, so a time before the start is written as the start.
-std::u16string FormatMilliseconds(TickTime inTime)
+std::int64_t ToMilliseconds(TickTime inTime)
 {
-    const TickTime rounded = RoundTimeToFrame(std::max(inTime, kTime_Zero), ZUL::kFrameRate_Video1000);
-    return NumberToString(rounded.ToFrame64(ZUL::kFrameRate_Video1000));
+    return RoundTimeToFrame(inTime, ZUL::kFrameRate_Video1000).ToFrame64(ZUL::kFrameRate_Video1000);
+}
+
+/// A time in the file has no sign, and the reader refuses two cue points at one time, so that neither could
+/// be read back. kTime_Invalid sorts below every time.
+Result CheckTimes(const CuePointList& inCuePoints)
+{
+    std::optional<std::int64_t> previous;
+    for (const CuePoint& cuePoint : inCuePoints) {
+        if (cuePoint.time < kTime_Zero)
+            return kResultCuePointBeforeStart;
+        const std::int64_t milliseconds = ToMilliseconds(cuePoint.time);
+        if (milliseconds == previous)
+            return kResultCuePointTimeTaken;
+        previous = milliseconds;
+    }
+    return kResultOK;
 }
 
 DOMElement& AppendElement(DOMElement& ioParent, Element inElement)
@@ -74,7 +89,7 @@ void AppendCuePoint(DOMElement& ioRoot, const CuePoint& inCuePoint)
 {
     const bool isNavigation = inCuePoint.type == CuePointType::kNavigation;
     DOMElement& cuePoint = AppendElement(ioRoot, Element::kCuePoint);
-    AppendText(cuePoint, Element::kTime, FormatMilliseconds(inCuePoint.time));
+    AppendText(cuePoint, Element::kTime, NumberToString(ToMilliseconds(inCuePoint.time)));
     AppendText(cuePoint, Element::kType,
                isNavigation ? CuePointFile::kNavigationType : CuePointFile::kEventType);
     AppendText(cuePoint, Element::kName, inCuePoint.name);
@@ -135,6 +150,8 @@ std::optional<std::string> Serialize(DOMImplementation& inImplementation, const 
 
 Result WriteCuePointFile(std::u16string_view inPath, const CuePointList& inCuePoints)
 {
+    if (const Result result = CheckTimes(inCuePoints); result != kResultOK)
+        return result;
     DOMImplementation* const implementation = FindDOMImplementation();
     if (!implementation)
         return kResultNoDOMImplementation;

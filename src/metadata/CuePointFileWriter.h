@@ -6,8 +6,10 @@
 
 namespace Ortiva {
 
-/// Replaces the file all at once. Answers kResultFileOpenFailed, and leaves an existing file as it was, when
-/// it cannot be written or a text holds a character that XML cannot.
+/// Replaces the file all at once with inCuePoints, which are in time order. Leaves an existing file as it
+/// was, and answers kResultFileOpenFailed when it cannot be written or a text holds a character that XML
+/// cannot, kResultCuePointBeforeStart for a time that is invalid or before the start, and
+/// kResultCuePointTimeTaken for two times in one millisecond.
 Result WriteCuePointFile(std::u16string_view inPath, const CuePointList& inCuePoints);
 
 } // namespace Ortiva

@@ -52,19 +52,28 @@ TEST_F(CuePointEditing, AnIDIsKeptUnlessItIsEmptyOrAlreadyTracked)
     EXPECT_THAT(mEditor->GetCuePoints(), ElementsAre(kept, renewed, given));
 }
 
-TEST_F(CuePointEditing, ATimeMustBeFreeOfCuePointsAndNotAfterTheEnd)
+TEST_F(CuePointEditing, ATimeMustBeFreeOfCuePointsAndOnTheSequence)
 {
     CV::ExecuteAsOneStep(mSequence, {Markers()->CreateAddMarkerAction(
                                         CV::MarkerFactory::CreateMarker(u"plain", Seconds(10)))});
     mEditor->SetSequence(mSequence);
+    const CuePoint atTheStart = Add(u"start", 0);
     const CuePoint atTheEnd = Add(u"end", 10);
 
     CuePoint second{.time = Seconds(10)};
     EXPECT_EQ(mEditor->AddCuePoint(second), kResultCuePointTimeTaken);
-    second.time = second.time + TickTime::TicksToTime(1);
-    EXPECT_EQ(mEditor->AddCuePoint(second), kResultCuePointAfterEnd);
+    const std::pair<TickTime, Result> kRefused[] = {
+        {Seconds(10) + TickTime::TicksToTime(1), kResultCuePointAfterEnd},
+        {TickTime::TicksToTime(-1), kResultCuePointBeforeStart},
+        {Seconds(-1), kResultCuePointBeforeStart},
+        {kTime_Invalid, kResultCuePointBeforeStart},
+    };
+    for (const auto& [time, result] : kRefused) {
+        second.time = time;
+        EXPECT_EQ(mEditor->AddCuePoint(second), result) << time.GetTicks();
+    }
     EXPECT_TRUE(second.id.IsEmpty());
-    EXPECT_THAT(mEditor->GetCuePoints(), ElementsAre(atTheEnd));
+    EXPECT_THAT(mEditor->GetCuePoints(), ElementsAre(atTheStart, atTheEnd));
 }
 
 TEST_F(CuePointEditing, ModifyingChangesEveryFieldButTheIDInOneUndoStep)

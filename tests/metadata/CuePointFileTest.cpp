@@ -9,7 +9,6 @@ namespace {
 using namespace Testing;
 using namespace std::string_literals;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 
 const std::string kPrologue = "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8' ?>";
@@ -67,11 +66,30 @@ TEST_F(CuePointFiles, KeepEveryTextThatXMLCanHold)
     EXPECT_THAT(mImported, ElementsAre(cuePoint));
 }
 
-TEST_F(CuePointFiles, ATimeBeforeTheStartIsWrittenAsZero)
+TEST_F(CuePointFiles, AreNotWrittenWhereTheyCouldNotBeReadBack)
 {
-    Add(u"early", -1);
+    WriteFile(mPath, "earlier");
+    const CuePoint first = Add(u"first", 1);
+    CuePoint moved = Add(u"moved", 2);
+
+    const std::pair<TickTime, Result> kRefused[] = {
+        {Seconds(-1), kResultCuePointBeforeStart},   {TickTime::TicksToTime(-1), kResultCuePointBeforeStart},
+        {kTime_Invalid, kResultCuePointBeforeStart}, {Seconds(1), kResultCuePointTimeTaken},
+        {Seconds(1.0004), kResultCuePointTimeTaken}, {Seconds(0.9996), kResultCuePointTimeTaken},
+    };
+    for (const auto& [time, result] : kRefused) {
+        moved.time = time;
+        ASSERT_EQ(mEditor->ModifyCuePoint(moved.id, moved), kResultOK);
+        EXPECT_EQ(Export(), result) << time.GetTicks();
+    }
+    EXPECT_EQ(ReadFile(mPath), "earlier");
+
+    moved.time = Seconds(1.0005);
+    mEditor->ModifyCuePoint(moved.id, moved);
     ASSERT_EQ(Export(), kResultOK);
-    EXPECT_THAT(ReadFile(mPath), HasSubstr("<Time>0</Time>"));
+    ASSERT_EQ(Import(/*inApply=*/true), kResultOK);
+    EXPECT_EQ(NamesOf(mImported), NamesOf({first, moved}));
+    EXPECT_EQ(mImported.at(1).time, Seconds(1.001));
 }
 
 TEST_F(CuePointFiles, AFailedExportIsReportedAndLeavesTheEarlierFile)
