@@ -7,7 +7,9 @@
 
 #include <host/foundation/ClassFactory.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Ortiva {
 namespace {
@@ -40,6 +42,18 @@ void FillDimension(SV::IMutableExporterParam& ioParam, std::int32_t inValue)
     ioParam.SetValue(inValue);
     for (std::int32_t value = 0; const std::string_view name : kDimensionNames)
         ioParam.AddPopupItem(value++, Localize(name));
+}
+
+/// The nearest amount that the blur takes. Past the most, a picture turns flat; what is not a number blurs
+/// nothing, as no amount does.
+double UsableBlurriness(double inAmount)
+{
+    return std::isnan(inAmount) ? 0.0 : std::clamp(inAmount, 0.0, kMostBlurriness);
+}
+
+std::int32_t UsableDimension(std::int32_t inDimension)
+{
+    return std::clamp<std::int32_t>(inDimension, 0, kDimensionNames.size() - 1);
 }
 
 SV::ParamList ChildrenOf(const SV::IExporterParam& inGroup)
@@ -78,6 +92,7 @@ Result FiltersParams::ReadParamContainer(SV::ParamContainerRef inStoredTab)
 
 void FiltersParams::OnParamChanged(std::u16string_view inParamID)
 {
+    mChangedParams.clear();
     const auto param = mTab ? mTab->FindParam(inParamID, SV::Search::kRecursive) : nullptr;
     const auto owner = mOwner.Lock<StandardFilters>();
     if (!param || !owner)
@@ -86,7 +101,8 @@ void FiltersParams::OnParamChanged(std::u16string_view inParamID)
     if (inParamID == kBlurGroup) {
         mBlur.enabled = !param->IsDisabled();
         PushBlur(*owner, mBlur.enabled);
-    } else if (ReadBlurValue(*param)) {
+    } else if (const auto used = ReadBlurValue(*param)) {
+        ShowInTab(param, *used);
         PushBlur(*owner, true);
     }
 }
@@ -111,16 +127,24 @@ void FiltersParams::ReadBlurGroup(const SV::IExporterParam& inGroup)
     }
 }
 
-bool FiltersParams::ReadBlurValue(const SV::IExporterParam& inParam)
+std::optional<SV::ParamValue> FiltersParams::ReadBlurValue(const SV::IExporterParam& inParam)
 {
     const std::u16string id = inParam.GetName();
-    if (id == kParamBlurriness)
-        mBlur.blurriness = SV::GetParamValue<double>(inParam).value_or(mBlur.blurriness);
-    else if (id == kParamBlurDimension)
-        mBlur.dimension = SV::GetParamValue<std::int32_t>(inParam).value_or(mBlur.dimension);
-    else
-        return false;
-    return true;
+    if (id == kParamBlurriness) {
+        mBlur.blurriness = UsableBlurriness(SV::GetParamValue<double>(inParam).value_or(mBlur.blurriness));
+        return mBlur.blurriness;
+    }
+    if (id == kParamBlurDimension) {
+        mBlur.dimension = UsableDimension(SV::GetParamValue<std::int32_t>(inParam).value_or(mBlur.dimension));
+        return mBlur.dimension;
+    }
+    return std::nullopt;
+}
+
+void FiltersParams::ShowInTab(const InterfaceRef<SV::IExporterParam>& ioParam, const SV::ParamValue& inUsed)
+{
+    if (ioParam->GetValue() != inUsed && ZUL::Require<SV::IMutableExporterParam>(ioParam)->SetValue(inUsed))
+        mChangedParams.push_back(ioParam);
 }
 
 void FiltersParams::PushBlur(StandardFilters& ioOwner, bool inEnabled) const
@@ -138,6 +162,7 @@ void FiltersParams::BuildFiltersTab()
     multiGroup->SetDisplayName(Localize("$$$/KOV/Ortiva/FiltersParams/FiltersTab=Filters"));
     BuildGaussianBlurParamGroup(*factory, multiGroup);
     mTab = tab;
+    mChangedParams.clear();
 }
 
 void FiltersParams::BuildGaussianBlurParamGroup(SV::IExporterParamFactory& inFactory,

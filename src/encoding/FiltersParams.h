@@ -16,14 +16,16 @@ public:
     /// The tab; empty until one was built.
     virtual Result GetParamGroup(SV::ParamContainerRef& outTab) const = 0;
 
-    /// Takes the values of a stored tab, and builds a new tab in place of the one handed out so far.
-    /// An empty handle resets the tab but leaves the filters as they are.
+    /// Takes the values of a stored tab, corrected as OnParamChanged corrects them, and builds a new tab in
+    /// place of the one handed out so far. An empty handle resets the tab but leaves the filters as they are.
     virtual Result ReadParamContainer(SV::ParamContainerRef inStoredTab) = 0;
 
-    /// Passes on a value that was changed in the tab. Changing an amount switches its filter on.
+    /// Passes on a value that was changed in the tab. Changing an amount switches its filter on. A value that
+    /// the filter cannot take, such as a blurriness outside 0 to 50 or one that is not a number, is passed on
+    /// and shown in the tab as the nearest one that it can, or 0.
     virtual void OnParamChanged(std::u16string_view inParamID) = 0;
 
-    /// The parameters that a change corrected in turn.
+    /// The parameters that the last change corrected in turn.
     virtual SV::ParamList GetChangedParams() const = 0;
 };
 
@@ -40,14 +42,18 @@ public:
     Result GetParamGroup(SV::ParamContainerRef& outTab) const override;
     Result ReadParamContainer(SV::ParamContainerRef inStoredTab) override;
     void OnParamChanged(std::u16string_view inParamID) override;
-    SV::ParamList GetChangedParams() const override { return {}; }
+    SV::ParamList GetChangedParams() const override { return mChangedParams; }
 
 private:
     void ReadBlurSettings(const SV::IExporterParamContainer& inStoredTab);
     void ReadBlurGroup(const SV::IExporterParam& inGroup);
 
-    /// False for a parameter that is neither the blurriness nor the dimension.
-    bool ReadBlurValue(const SV::IExporterParam& inParam);
+    /// Stores the value that the blur takes from inParam, and answers it; nothing for a parameter that is
+    /// neither the blurriness nor the dimension.
+    std::optional<SV::ParamValue> ReadBlurValue(const SV::IExporterParam& inParam);
+
+    /// Where the value that is used differs from the tab's, the tab takes it and lists the parameter.
+    void ShowInTab(const InterfaceRef<SV::IExporterParam>& ioParam, const SV::ParamValue& inUsed);
     void PushBlur(StandardFilters& ioOwner, bool inEnabled) const;
 
     void BuildFiltersTab();
@@ -57,6 +63,7 @@ private:
     BlurSettings mBlur;
     ZUL::WeakReference mOwner;
     SV::ParamContainerRef mTab;
+    SV::ParamList mChangedParams;
 };
 
 } // namespace Ortiva

@@ -207,6 +207,64 @@ TEST_F(Filters, TheTabSwitchesTheBlurAndAPresetCarriesIt)
               12.5);
 }
 
+TEST_F(Filters, ABlurThatTheFilterCannotTakeIsCorrectedAndListed)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        std::u16string_view id;
+        SV::ParamValue asked, used;
+    } cases[] = {
+        {kParamBlurriness, 12.5, 12.5},
+        {kParamBlurriness, 50.0, 50.0},
+        {kParamBlurriness, -5.0, 0.0},
+        {kParamBlurriness, -1e9, 0.0},
+        {kParamBlurriness, 51.0, 50.0},
+        {kParamBlurriness, 1e9, 50.0},
+        {kParamBlurriness, kInfinity, 50.0},
+        {kParamBlurriness, -kInfinity, 0.0},
+        {kParamBlurriness, std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {kParamBlurDimension, 2, 2},
+        {kParamBlurDimension, 7, 2},
+        {kParamBlurDimension, -1, 0},
+    };
+    const auto encoder = NewEncoder();
+    SetBlur(encoder, 1);
+    const auto tab = Ask(encoder, &IEncoder::GetFilterParamContainer);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        SV::SetParamValue(*tab, each.id, each.asked);
+        bool changed = false;
+        encoder->ParamChanged(kFiltersMultiGroup, each.id, changed);
+        const bool isCorrected = each.asked != each.used;
+        EXPECT_EQ(changed, isCorrected);
+        EXPECT_EQ(encoder->GetChangedParams(kFiltersMultiGroup).size(), isCorrected ? 1U : 0U);
+        EXPECT_EQ(tab->FindParam(each.id, SV::Search::kRecursive)->GetValue(), each.used);
+
+        const auto blur = Effect(ExportedItem(encoder), kBlur)->GetParams();
+        if (each.id == kParamBlurriness)
+            EXPECT_EQ(blur.at(0)->GetValue(), CV::ComponentValue(std::get<double>(each.used)));
+        else
+            EXPECT_EQ(blur.at(1)->GetValue(), CV::ComponentValue(std::get<std::int32_t>(each.used)));
+    }
+}
+
+TEST_F(Filters, APresetsBlurIsCorrectedAsTheTabsIs)
+{
+    const auto preset = Ask(NewEncoder(), &IEncoder::CreatePresetFromSettings)->Clone();
+    const SV::ParamContainerRef stored = preset->GetFilterParamContainer();
+    SV::SetGroupEnabled(*stored, kBlurGroup, true);
+    SV::SetParamValue(*stored, kParamBlurriness, 1e9);
+    SV::SetParamValue(*stored, kParamBlurDimension, 9);
+
+    const auto encoder = NewEncoder();
+    ASSERT_EQ(encoder->ApplyPreset(preset), kResultOK);
+    EXPECT_EQ(ExportedBlurriness(encoder), 50.0);
+    const auto tab = Ask(encoder, &IEncoder::GetFilterParamContainer);
+    EXPECT_EQ(SV::GetParamValue<double>(*tab, kParamBlurriness), 50.0);
+    EXPECT_EQ(SV::GetParamValue<std::int32_t>(*tab, kParamBlurDimension), 2);
+}
+
 TEST_F(Filters, TheTabNeedsAnOwnerButDoesNotKeepIt)
 {
     const auto params = ZUL::MakeComponent<FiltersParams>();
