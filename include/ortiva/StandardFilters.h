@@ -28,8 +28,8 @@ public:
     virtual void SetCropType(CropType inType) = 0;
     virtual CropType GetCropType() const = 0;
 
-    /// The source pixels to cut from each edge. Switch cropping on first: while it is off, an encoder ignores
-    /// new amounts.
+    /// The source pixels to cut from each edge; a negative amount cuts nothing, and GetCropRect answers 0 for
+    /// it. Switch cropping on first: while it is off, an encoder ignores new amounts.
     virtual void SetCropRect(const ParamRect& inAmounts) = 0;
     virtual ParamRect GetCropRect() const = 0;
 };

@@ -36,13 +36,14 @@ void Encoder::SetCropType(CropType inType)
 
 void Encoder::SetCropRect(const ParamRect& inAmounts)
 {
-    if (inAmounts == GetCropRect() || !GetCropEnabled())
+    const ParamRect amounts = UsableCropAmounts(inAmounts);
+    if (amounts == GetCropRect() || !GetCropEnabled())
         return;
     // The preview stays even without a pixel, since the user may be in the middle of dragging an edge.
-    const OutputFormat format = CroppedOutputFormat(inAmounts);
+    const OutputFormat format = CroppedOutputFormat(amounts);
     if (mWantsOutputPreview)
         ShowOutput(format);
-    StandardFilters::SetCropRect(inAmounts);
+    StandardFilters::SetCropRect(amounts);
 }
 
 void Encoder::RebuildPreviews()

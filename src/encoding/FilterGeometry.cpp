@@ -40,6 +40,12 @@ float PercentCut(std::int32_t inAmount, float inSourceLength, float inOutputLeng
 
 } // namespace
 
+ParamRect UsableCropAmounts(const ParamRect& inAmounts)
+{
+    const auto usable = [](std::int32_t inAmount) { return std::max(inAmount, 0); };
+    return {usable(inAmounts.left), usable(inAmounts.top), usable(inAmounts.right), usable(inAmounts.bottom)};
+}
+
 ParamRect CroppedFrame(const ParamRect& inFrame, const ParamRect& inAmounts)
 {
     const ParamRect cropped{.right = Remainder(inFrame.Width(), inAmounts.left, inAmounts.right),

@@ -15,6 +15,9 @@ constexpr bool HasPixels(const ParamRect& inFrame)
     return inFrame.right > inFrame.left && inFrame.bottom > inFrame.top;
 }
 
+/// The amounts that a crop cuts: one below zero would pad the picture with black, so it cuts nothing.
+ParamRect UsableCropAmounts(const ParamRect& inAmounts);
+
 /// A frame at the origin, as large as what the crop leaves of inFrame; all zero when that is no pixel.
 ParamRect CroppedFrame(const ParamRect& inFrame, const ParamRect& inAmounts);
 

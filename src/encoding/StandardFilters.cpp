@@ -36,7 +36,7 @@ void StandardFilters::SetCropEnabled(bool inEnabled)
 
 void StandardFilters::SetCropRect(const ParamRect& inAmounts)
 {
-    mCropAmounts = inAmounts;
+    mCropAmounts = UsableCropAmounts(inAmounts);
     UpdateFilterParams();
 }
 

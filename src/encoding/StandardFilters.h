@@ -21,6 +21,7 @@ public:
     void SetCropType(CropType inType) override { mCropType = inType; }
     CropType GetCropType() const override { return mCropType; }
 
+    /// Stores UsableCropAmounts.
     void SetCropRect(const ParamRect& inAmounts) override;
     ParamRect GetCropRect() const override { return mCropAmounts; }
 

@@ -1,4 +1,5 @@
 #include "NativeProfile.h"
+#include "Preset.h"
 #include "ScriptedEncoder.h"
 
 #include <host/foundation/Contract.h>
@@ -91,6 +92,21 @@ TEST_F(EncoderSettings, CropAmountsAreIgnoredWhileCroppingIsOff)
     const auto filters = Ask(NewEncoder(), &IEncoder::GetStandardFilters);
     filters->SetCropRect({1, 2, 3, 4});
     EXPECT_EQ(filters->GetCropRect(), ParamRect());
+}
+
+TEST_F(EncoderSettings, ANegativeCropAmountCutsNothing)
+{
+    const auto encoder = NewEncoder();
+    SetCrop(encoder, CropType::kChangeOutputSize, {-10, 5, -2147483647, -1});
+    EXPECT_EQ(Ask(encoder, &IEncoder::GetStandardFilters)->GetCropRect(), (ParamRect{0, 5, 0, 0}));
+    EXPECT_EQ(PreviewFrame(encoder), (ParamRect{0, 0, 720, 571}));
+
+    const auto preset = Ask(encoder, &IEncoder::CreatePresetFromSettings);
+    EXPECT_EQ(preset->GetCropRect(), (ParamRect{0, 5, 0, 0}));
+    ZUL::Require<Preset>(preset)->SetCropRect({-1, -1, 8, -1});
+    const auto other = NewEncoder();
+    ASSERT_EQ(other->ApplyPreset(preset), kResultOK);
+    EXPECT_EQ(Ask(other, &IEncoder::GetStandardFilters)->GetCropRect(), (ParamRect{0, 0, 8, 0}));
 }
 
 TEST_F(EncoderSettings, ThePreviewHasTheCroppedSizeOnlyWhileTheCropChangesTheSize)

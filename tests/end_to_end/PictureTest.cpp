@@ -59,6 +59,9 @@ TEST_F(Pictures, EachCropTypeShowsInTheOutputAsInThePreview)
         {CropType::kScaleToFit, {24, 18, 8, 6}, 128, 96, "RGGG/BWWW/BWWW/BWWW"},
         {CropType::kBlackBorders, {16, 0, 0, 12}, 128, 96, "KRGG/KRGG/KBWW/KKKK"},
         {CropType::kChangeOutputSize, {24, 0, 8, 16}, 32, 32, "RGGG/RGGG/RGGG/BWWW"},
+        {CropType::kBlackBorders, {-10, -10, -10, -10}, 64, 48, "RRGG/RRGG/BBWW/BBWW"},
+        {CropType::kScaleToFit, {-10, -10, -10, -10}, 64, 48, "RRGG/RRGG/BBWW/BBWW"},
+        {CropType::kChangeOutputSize, {-2147483647, 0, 0, 0}, 64, 48, "RRGG/RRGG/BBWW/BBWW"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.sketch);
