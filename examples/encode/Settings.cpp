@@ -43,22 +43,32 @@ FrameSize GetSize(const IEncoder& inEncoder)
     return {static_cast<std::int32_t>(settings.width), static_cast<std::int32_t>(settings.height)};
 }
 
+/// The exporter would put a value out of its parameter's range back to the default.
+bool IsInRange(const SV::IExporterParamContainer& inParams, std::u16string_view inID, std::int32_t inValue)
+{
+    const auto param = inParams.FindParam(inID, SV::Search::kRecursive);
+    const auto range = param ? param->GetValueRange() : std::nullopt;
+    return !range || (std::get<std::int32_t>(range->minimum) <= inValue &&
+                      inValue <= std::get<std::int32_t>(range->maximum));
+}
+
 void SetSize(IEncoder& ioEncoder, FrameSize inSize)
 {
     SV::ParamContainerRef params;
     ioEncoder.GetExportParamContainer(params);
+    if (!IsInRange(*params, RQ::kParamVideoWidth, inSize.width) ||
+        !IsInRange(*params, RQ::kParamVideoHeight, inSize.height))
+        throw Failure(u"--size", u"The output format does not allow this frame size.");
     SetParamValue(*params, RQ::kParamVideoWidth, inSize.width);
     SetParamValue(*params, RQ::kParamVideoHeight, inSize.height);
 
-    bool corrected = false;
-    ioEncoder.ParamChanged(RQ::kExporterMultiGroup, RQ::kParamVideoWidth, corrected);
-    // The exporter corrects a size out of its range; the codec's rounding shows only in the size it reports.
+    // Within the range, the exporter corrects a size only by rounding it to one that its codec takes.
+    bool rounded = false;
+    ioEncoder.ParamChanged(RQ::kExporterMultiGroup, RQ::kParamVideoWidth, rounded);
     const FrameSize size = GetSize(ioEncoder);
-    if (size.width == inSize.width && size.height == inSize.height)
-        return;
-    if (corrected && (std::abs(size.width - inSize.width) > 1 || std::abs(size.height - inSize.height) > 1))
-        throw Failure(u"--size", u"The output format does not allow this frame size.");
-    std::cerr << "ortiva-encode: The frame size was rounded to " << size.width << 'x' << size.height << ".\n";
+    if (size.width != inSize.width || size.height != inSize.height)
+        std::cerr << "ortiva-encode: The frame size was rounded to " << size.width << 'x' << size.height
+                  << ".\n";
 }
 
 void SetCrop(IEncoder& ioEncoder, const ParamRect& inSourceFrame, const Options& inOptions)

@@ -122,6 +122,24 @@ TEST_F(Pictures, ACropThatSetsTheFrameSizeKeepsTheSourcesPixelsAlsoWhereTheFrame
     }
 }
 
+TEST_F(Pictures, AFrameSizeThatTheCodecRoundsIsCorrectedAndSaidToBe)
+{
+    Job job(MakeEncoder(source));
+    const auto params = Ask(job.encoder, &IEncoder::GetExportParamContainer);
+    SV::SetParamValue(*params, RQ::kParamVideoWidth, 1);
+    SV::SetParamValue(*params, RQ::kParamVideoHeight, 1);
+    bool changed = false;
+    job.encoder->ParamChanged(RQ::kExporterMultiGroup, RQ::kParamVideoWidth, changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(job.encoder->GetChangedParams(RQ::kExporterMultiGroup).size(), 2U);
+    EXPECT_EQ(SV::GetParamValue<std::int32_t>(*params, RQ::kParamVideoWidth), 2);
+    EXPECT_EQ(SV::GetParamValue<std::int32_t>(*params, RQ::kParamVideoHeight), 2);
+
+    ASSERT_EQ(job.Run(output), kResultOK);
+    const Picture picture = DecodeFrames(output).at(0);
+    EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(2, 2));
+}
+
 TEST_F(Pictures, BlurSoftensTheEdgesThatCrossItsDimension)
 {
     const struct

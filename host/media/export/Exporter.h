@@ -71,6 +71,10 @@ public:
 private:
     /// The defaults, with those of inValues that can be used.
     SV::ParamContainerRef MakeValidParams(const SV::IExporterParamContainer& inValues) const;
+
+    /// The valid parameters, with the frame size and sample rate that the codecs round them to, so that they
+    /// show what is written.
+    SV::ParamContainerRef MakeEncodableParams(const SV::IExporterParamContainer& inValues) const;
     Codec::ExportSettings GetOutputFormat(const SourceTraits& inSource, ExportStreams inStreams) const;
 
     Codec::ExportSettings MakeExportSettings(const SourceTraits& inSource, tzamediatypes::TickTime inStart,

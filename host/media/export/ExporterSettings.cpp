@@ -5,6 +5,8 @@
 #include "export/OutputFormat.h"
 #include "params/ParamValues.h"
 
+#include <host/media/ParamIDs.h>
+
 namespace RQ {
 
 using tzamediatypes::TickTime;
@@ -51,6 +53,19 @@ SV::ParamContainerRef Exporter::MakeValidParams(const SV::IExporterParamContaine
     return params;
 }
 
+SV::ParamContainerRef Exporter::MakeEncodableParams(const SV::IExporterParamContainer& inValues) const
+{
+    const SV::ParamContainerRef params = MakeValidParams(inValues);
+    const Codec::ExportSettings format = ReadOutputFormat(mModule, mSource, *params, {}, mPath);
+    if (format.video) {
+        SV::SetParamValue(*params, kParamVideoWidth, format.video->frame.width);
+        SV::SetParamValue(*params, kParamVideoHeight, format.video->frame.height);
+    }
+    if (format.audio)
+        SV::SetParamValue(*params, kParamAudioSampleRate, format.audio->sampleRate);
+    return params;
+}
+
 void Exporter::SetParamContainer(const SV::ParamContainerRef& inValues)
 {
     if (!inValues)
@@ -71,7 +86,7 @@ SV::ParamContainerRef Exporter::GetParamContainer() const
 bool Exporter::OnParamChanged(ExportStreams, std::u16string_view, std::u16string_view)
 {
     const SV::ParamContainerRef params = GetParamContainer();
-    mChangedParams = SV::CorrectParamValues(*MakeValidParams(*params), *params);
+    mChangedParams = SV::CorrectParamValues(*MakeEncodableParams(*params), *params);
     return !mChangedParams.empty();
 }
 

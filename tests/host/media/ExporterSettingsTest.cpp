@@ -1,6 +1,7 @@
 #include "MediaHost.h"
 
 #include <host/media/ParamIDs.h>
+#include <host/media/PluginSupport.h>
 
 namespace {
 
@@ -116,6 +117,50 @@ TEST_F(ExporterSettings, AnImpossibleEditIsCorrectedAndListed)
     SetParamValue(*params, kParamVideoQuality, 30);
     EXPECT_FALSE(exporter->OnParamChanged({}, kExporterMultiGroup, kParamVideoQuality));
     EXPECT_TRUE(exporter->GetChangedParams().empty());
+}
+
+TEST_F(ExporterSettings, ASizeOrRateThatTheCodecRoundsIsCorrectedToWhatIsWritten)
+{
+    const struct
+    {
+        FieldType fields;
+        std::int32_t width, height, sampleRate;
+        std::int32_t writtenWidth, writtenHeight, writtenRate;
+    } cases[] = {
+        {FieldType::kProgressive, 1, 1, 44100, 2, 2, 44100},
+        {FieldType::kProgressive, 65, 49, 44000, 64, 48, 44100},
+        {FieldType::kUpperFirst, 64, 47, 48000, 64, 44, 48000},
+        {FieldType::kProgressive, 64, 48, 48000, 64, 48, 48000},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        const auto exporter = MakeExporter(Bars(64, 48), "a.mp4");
+        const SV::ParamContainerRef params = exporter->GetParamContainer();
+        SetParamValue(*params, kParamVideoFieldType, CVToSDKFieldType(each.fields));
+        SetParamValue(*params, kParamVideoWidth, each.width);
+        SetParamValue(*params, kParamVideoHeight, each.height);
+        SetParamValue(*params, kParamAudioSampleRate, each.sampleRate);
+        const OutputSettings asked = Query(*exporter);
+
+        const bool isRounded = std::tuple(each.width, each.height, each.sampleRate) !=
+                               std::tuple(each.writtenWidth, each.writtenHeight, each.writtenRate);
+        EXPECT_EQ(exporter->OnParamChanged({}, kExporterMultiGroup, kParamVideoWidth), isRounded);
+        EXPECT_EQ(GetParamValue<std::int32_t>(*params, kParamVideoWidth), each.writtenWidth);
+        EXPECT_EQ(GetParamValue<std::int32_t>(*params, kParamVideoHeight), each.writtenHeight);
+        EXPECT_EQ(GetParamValue<std::int32_t>(*params, kParamAudioSampleRate), each.writtenRate);
+        const OutputSettings settings = Query(*exporter);
+        EXPECT_EQ(std::tuple(settings.width, settings.height, settings.sampleRate),
+                  std::tuple(asked.width, asked.height, asked.sampleRate));
+    }
+
+    // Their codecs take any size and rate.
+    const auto stills = MakeExporter(Bars(64, 48), "a.tif");
+    SetParamValue(*stills->GetParamContainer(), kParamVideoWidth, 1);
+    EXPECT_FALSE(stills->OnParamChanged({}, kExporterMultiGroup, kParamVideoWidth));
+    const auto wave = MakeExporter(Bars(64, 48), "a.wav");
+    SetParamValue(*wave->GetParamContainer(), kParamAudioSampleRate, 44000);
+    EXPECT_FALSE(wave->OnParamChanged({}, kExporterMultiGroup, kParamAudioSampleRate));
+    EXPECT_EQ(Query(*wave).sampleRate, 44000);
 }
 
 TEST_F(ExporterSettings, AQueryLeavesAloneWhatItHasNoAnswerFor)

@@ -103,7 +103,9 @@ public:
     /// A stream is written when it is wanted here, the module can write it and the source has it.
     virtual ZUL::Result SetExportVideoAudio(ExportStreams inStreams) = 0;
 
-    /// True when the exporter had to correct parameters; GetChangedParams then lists them.
+    /// True when the exporter had to correct parameters; GetChangedParams then lists them. A value that is
+    /// out of range takes its default again, and a frame size or sample rate that the codec does not take
+    /// becomes the one that it writes.
     virtual bool OnParamChanged(ExportStreams inStreams, std::u16string_view inMultiGroupID,
                                 std::u16string_view inParamID) = 0;
 
