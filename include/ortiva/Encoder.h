@@ -80,11 +80,13 @@ public:
     virtual void GetExporterObject33(InterfaceRef<RQ::IExporterModule>& outModule) const = 0;
 
     /// Starts exporting [inStart, inEnd) to inPath and returns at once. kTime_Invalid stands for the source's
-    /// start or end, and so does an inEnd of zero. An export without video switches crop and blur off.
+    /// start or end, and so does an inEnd of zero. The range is clipped to the source, and an export with
+    /// video starts where the source frame that inStart lies in does, so that its sound, markers and timecode
+    /// start with its first picture. An export without video switches crop and blur off.
     ///
     /// After kResultOK the listeners get ZUL::OperationCompleteMessage on the UI thread exactly once, also
     /// after an abort; they may start the next job from there. After a failure they get none:
-    /// - kResultNothingToExport: the range is empty.
+    /// - kResultNothingToExport: the range leaves nothing of the source.
     /// - kResultExporterNotStarted: the exporter refused, or the crop leaves no pixel. Also, with nothing
     ///   changed, while the last job's completion has not been delivered.
     ///
@@ -134,7 +136,8 @@ public:
     virtual void EmptyOperation() = 0;
     virtual bool AlwaysFalse() const = 0;
 
-    /// The last range that was given to the exporter, with its open ends filled in.
+    /// The last range that was given to the exporter: clipped, with its open ends filled in and its start on
+    /// a frame, as StartEncode says.
     virtual void GetEncodeRange(TickTime& outStart, TickTime& outEnd) const = 0;
 
     /// The name shown while settings are chosen. Nothing is written there.

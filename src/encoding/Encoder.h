@@ -191,9 +191,10 @@ private:
     void SwitchFiltersOff();
     bool CropLeavesNoPixel() const;
     InterfaceRef<CV::ISequence> BuildOutputSequence();
-    static TimeRange ResolveRange(TickTime inStart, TickTime inEnd, const CV::ISequence& inOutput);
+    TimeRange ResolveRange(TickTime inStart, TickTime inEnd, const CV::ISequence& inOutput) const;
+    TickTime StartOfPictureAt(TickTime inTime) const;
     void ReplaceExporter(const InterfaceRef<CV::ISequence>& inOutput);
-    bool HasNothingToExport(TimeRange inRange) const;
+    bool HasNothingToExport(TimeRange inRange, TickTime inSourceEnd) const;
     void SetUpExport(TimeRange inRange);
     Result StartJob();
     bool StartExporter();

@@ -4,10 +4,13 @@
 #include "ExporterInstance.h"
 #include "Trace.h"
 
+#include <ortiva/Descriptions.h>
 #include <ortiva/Results.h>
 
 #include <host/foundation/ClassFactory.h>
 #include <host/project/ProjectSettings.h>
+
+#include <algorithm>
 
 namespace Ortiva {
 namespace {
@@ -54,7 +57,7 @@ Result Encoder::StartEncode(const std::u16string& inPath, TickTime inStart, Tick
         mScratchProject.DumpProjectFile(*mSource, *output);
 
     ReplaceExporter(output);
-    if (HasNothingToExport(range))
+    if (HasNothingToExport(range, output->GetEndTime()))
         return mEncodeResult = kResultNothingToExport;
     if (mOutputPreview)
         mOutputPreview->SetSequence(output, mExporter);
@@ -96,10 +99,23 @@ InterfaceRef<CV::ISequence> Encoder::BuildOutputSequence()
     return hasPicture ? BuildFilteredSequence(mSource, mSourceMedia, format) : mSource;
 }
 
-Encoder::TimeRange Encoder::ResolveRange(TickTime inStart, TickTime inEnd, const CV::ISequence& inOutput)
+/// The range is clipped to the source. The output's first picture is the source frame that the start lies in,
+/// so the start moves back to that frame's: sound, markers and timecode then begin where the picture does.
+Encoder::TimeRange Encoder::ResolveRange(TickTime inStart, TickTime inEnd,
+                                         const CV::ISequence& inOutput) const
 {
-    return {.start = inStart.IsValid() ? inStart : kTime_Zero,
-            .end = inEnd.IsValid() && inEnd != kTime_Zero ? inEnd : inOutput.GetEndTime()};
+    const TickTime sourceEnd = inOutput.GetEndTime();
+    const TickTime start = std::max(inStart, kTime_Zero);
+    const TickTime end = inEnd.IsValid() && inEnd != kTime_Zero ? std::min(inEnd, sourceEnd) : sourceEnd;
+    return {.start = StartOfPictureAt(start), .end = end};
+}
+
+TickTime Encoder::StartOfPictureAt(TickTime inTime) const
+{
+    const FrameRate rate = mSource->GetVideoFrameRate();
+    if (!mStreams.video || !SequenceHasVideo(mSource) || rate.IsZero())
+        return inTime;
+    return TickTime::FrameToTime(inTime.ToFrame64(rate), rate);
 }
 
 /// An exporter is tied to the sequence that it was made for.
@@ -113,10 +129,12 @@ void Encoder::ReplaceExporter(const InterfaceRef<CV::ISequence>& inOutput)
     mExporter->SetParamContainer(values);
 }
 
-/// A single still needs no more than the start of the range.
-bool Encoder::HasNothingToExport(TimeRange inRange) const
+/// A single still needs no more than the start of the range, as long as that lies within the source.
+bool Encoder::HasNothingToExport(TimeRange inRange, TickTime inSourceEnd) const
 {
-    return inRange.end <= inRange.start && (!mModule->IsStillExporter() || IsStillSequence());
+    if (!mModule->IsStillExporter() || IsStillSequence())
+        return inRange.end <= inRange.start;
+    return inRange.start >= inSourceEnd;
 }
 
 void Encoder::SetUpExport(TimeRange inRange)

@@ -42,7 +42,8 @@ protected:
     }
 };
 
-TEST_F(EncoderStart, FillsInTheOpenEndsOfTheRange)
+/// The source lasts 10 s at 25 fps, so a frame lasts 0.04 s.
+TEST_F(EncoderStart, AnswersTheRangeThatItEncodesClippedToTheSourceAndStartingOnAFrame)
 {
     const struct
     {
@@ -50,7 +51,12 @@ TEST_F(EncoderStart, FillsInTheOpenEndsOfTheRange)
         double expectedStart, expectedEnd;
     } cases[] = {{kTime_Invalid, kTime_Invalid, 0, 10},
                  {Seconds(2), kTime_Zero, 2, 10},
-                 {Seconds(2), Seconds(3), 2, 3}};
+                 {Seconds(2), Seconds(3), 2, 3},
+                 {Seconds(2), Seconds(100), 2, 10},
+                 {Seconds(2), tzamediatypes::kTime_Max, 2, 10},
+                 {Seconds(-5), Seconds(3), 0, 3},
+                 {Seconds(2.05), Seconds(3.01), 2.04, 3.01},
+                 {Seconds(2.079), Seconds(3), 2.04, 3}};
 
     for (const auto& each : cases) {
         const auto encoder = NewEncoder();
@@ -63,6 +69,27 @@ TEST_F(EncoderStart, FillsInTheOpenEndsOfTheRange)
         EXPECT_EQ(std::pair(exporter->start, exporter->end), std::pair(start, end));
         EXPECT_EQ(exporter->startTimecode, Seconds(3600 + each.expectedStart));
     }
+}
+
+TEST_F(EncoderStart, ARangeThatLeavesNothingOfTheSourceIsNothingToExport)
+{
+    const std::pair<double, double> ranges[] = {{50, 100}, {10, 20}, {-5, -1}};
+    for (const auto& [start, end] : ranges) {
+        Job job(NewEncoder());
+        EXPECT_EQ(job.Start("/out.mp4", start, end), kResultNothingToExport) << start << " to " << end;
+    }
+
+    script.isStillExporter = true;
+    EXPECT_EQ(Job(NewEncoder()).Start("/out.tif", 50, 50), kResultNothingToExport);
+    EXPECT_EQ(Job(NewEncoder()).Start("/out.tif", 9.99, 9.99), kResultOK);
+}
+
+TEST_F(EncoderStart, AnExportWithoutPictureStartsExactlyAtTheInPoint)
+{
+    Job job(NewEncoder());
+    job.encoder->SetExportVideo(false, /*inNotify=*/false);
+    ASSERT_EQ(job.Start("/out.mp4", 2.05, 3), kResultOK);
+    EXPECT_EQ(exporter->start, Seconds(2.05));
 }
 
 TEST_F(EncoderStart, OnlyASingleStillTakesAnEmptyRange)

@@ -66,6 +66,51 @@ TEST_F(Encodes, EachMovieModuleWritesExactlyTheRangeWithItsSound)
     }
 }
 
+/// The source's frames show their numbers, and its sound is silent until a beep at 2.7 s. The first frame
+/// tells the source instant where the output's picture starts, and the beep where its sound does.
+TEST_F(Encodes, SoundStartsWithThePictureWhereverTheInPointFalls)
+{
+    constexpr double kBeep = 2.7;
+    const struct
+    {
+        const char* sourceRate;
+        double in;
+        int outputRate; ///< frames a second, or 0 for the source's
+    } cases[] = {{"30000/1001", 2, 0},    {"24000/1001", 2, 0},  {"25", 1.99, 0}, {"15", 2.05, 0},
+                 {"15000/1001", 2.05, 0}, {"30000/1001", 2, 25}, {"25", 2.01, 30}};
+
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const auto& each = cases[index];
+        SCOPED_TRACE(std::string(each.sourceRate) + " fps from " + std::to_string(each.in) + " s");
+        const fs::path source = MakeNumbered(
+            "beep" + std::to_string(index) + ".mov",
+            {.rate = each.sourceRate, .seconds = 3, .sound = "0.8*sin(1000*2*PI*t)*(1+sgn(t-2.7))/2"});
+        const auto sequence = OpenSource(source);
+        Job job(MakeEncoder(sequence, RQ::kFileTypeH264));
+        if (each.outputRate) {
+            const auto params = Ask(job.encoder, &IEncoder::GetExportParamContainer);
+            SV::SetParamValue(*params, RQ::kParamVideoFPS,
+                              FrameRate::FromRatio(each.outputRate).GetTicksPerFrame());
+            bool changed = false;
+            job.encoder->ParamChanged(RQ::kExporterMultiGroup, RQ::kParamVideoFPS, changed);
+        }
+        ASSERT_EQ(job.Run(WorkPath("out.mp4"), each.in, 0), kResultOK);
+        if (each.outputRate) {
+            ASSERT_EQ(ProbeStream(WorkPath("out.mp4"), "v:0").at("r_frame_rate"),
+                      std::to_string(each.outputRate) + "/1");
+        }
+
+        const FrameRate sourceRate = sequence->GetVideoFrameRate();
+        const double picture =
+            TickTime::FrameToTime(DecodeFrameNumbers(WorkPath("out.mp4")).front(), sourceRate).ToSeconds();
+        const std::vector<std::int16_t> samples = DecodeSamples(WorkPath("out.mp4"));
+        const auto beep =
+            std::ranges::find_if(samples, [](std::int16_t inSample) { return inSample > 16'000; });
+        const double sound = kBeep - static_cast<double>(beep - samples.begin()) / 48'000;
+        EXPECT_NEAR(sound, picture, 0.005);
+    }
+}
+
 TEST_F(Encodes, WritesSoundAloneOneStillOrNumberedStills)
 {
     ASSERT_EQ(Job(MakeEncoder(source, RQ::kFileTypeWave)).Run(WorkPath("out.wav"), 0.5, 1), kResultOK);
@@ -132,8 +177,11 @@ TEST_F(Encodes, EachJobCutsItsMarkersFromTheWholePacket)
     Job job(MakeEncoder(source));
     job.encoder->SetSourceXMP(packet);
 
-    ASSERT_EQ(job.Run(WorkPath("late.mp4"), 1, 2), kResultOK);
+    // The range starts inside the frame at 1 s, which is the output's first: the cue point stays on its
+    // frame.
+    ASSERT_EQ(job.Run(WorkPath("late.mp4"), 1.03, 2), kResultOK);
     EXPECT_EQ(CuePointsOf(PacketOf(WorkPath("late.mp4"))), u"late@6");
+    EXPECT_EQ(GetCuePoints(PacketOf(WorkPath("late.mp4"))).at(0).time, TickTime::SecondsToTime(0.6));
     EXPECT_EQ(CuePointsOf(Ask(job.encoder, &IEncoder::GetSourceXMP)), u"late@6");
 
     job.encoder->SetXMPExportOptions(GetDefaultXMPExportOptions() | kXMPExportOptionSidecar);

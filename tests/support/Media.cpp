@@ -45,7 +45,8 @@ Path MakeMovie(const Path& inName, const MovieRecipe& inRecipe, const std::strin
             << ",format=gbrp,geq=i=n:" << inPattern << ",scale=" << inRecipe.width << ':' << inRecipe.height
             << ":flags=neighbor,setsar=1 ";
     if (inRecipe.audio)
-        options << "-f lavfi -i aevalsrc=sin(440*2*PI*t)/2:c=stereo:s=48000,atrim=end=" << inRecipe.seconds;
+        options << "-f lavfi -i aevalsrc=" << inRecipe.sound
+                << ":c=stereo:s=48000,atrim=end=" << inRecipe.seconds;
     const Path type = inName.extension();
     if (type == ".mp4" || type == ".mov" || type == ".mkv" || type == ".ts")
         options << " -pix_fmt yuv420p -colorspace smpte170m";

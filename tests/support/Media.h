@@ -23,7 +23,9 @@ struct MovieRecipe
     int height = 48;
     std::string rate = "25"; ///< or a fraction, such as 30000/1001
     double seconds = 1;
-    bool audio = true; ///< a stereo tone of 440 Hz, at 48 kHz and half of full scale
+    bool audio = true; ///< stereo, at 48 kHz
+    std::string sound =
+        "sin(440*2*PI*t)/2"; ///< of the time t, for ffmpeg's aevalsrc, with no blanks or commas
 
     /// More output options. Without them, the file's type picks the codecs: H.264 and AAC for .mp4 and .mov.
     std::string options = {};
