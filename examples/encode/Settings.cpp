@@ -4,7 +4,6 @@
 #include <ortiva/EncoderFactory.h>
 #include <ortiva/FileBasedPresetHandler.h>
 #include <ortiva/XMPMarkers.h>
-#include <ortiva/XMPPackets.h>
 
 #include <host/foundation/ClassFactory.h>
 #include <host/foundation/PathUtils.h>
@@ -134,12 +133,8 @@ void SetMetadata(IEncoder& ioEncoder, const Source& inSource, const Options& inO
     BinaryData packet = inSource.xmp;
     if (inOptions.cuePoints)
         SetCuePoints(ImportCuePoints(ioEncoder, *inOptions.cuePoints), packet);
+    // The encoder takes the start timecode from the packet.
     ioEncoder.SetSourceXMP(packet);
-
-    TickTime start;
-    bool found = false;
-    GetStartTimeCode(packet, start, found);
-    ioEncoder.SetStartTimecode(start);
     ioEncoder.SetDropFrame(inSource.isDropFrame);
 
     if (inOptions.xmp)

@@ -162,7 +162,9 @@ public:
     /// Whether the markers of the packet's pantry stay off the output sequence, as they do at first.
     virtual Result SetDropPantryMarkers(bool inDrop) = 0;
 
-    /// The timecode at the source's start; the output's is later by the start of the range.
+    /// The timecode at the source's start; the output's is later by the start of the range. Until they are
+    /// set, the start timecode of the source's packet counts, and whether that counts in drop frame, as
+    /// GetStartTimeCode finds it; with none, zero and non-drop frame.
     virtual Result SetStartTimecode(TickTime inTime) = 0;
     virtual void SetDropFrame(bool inDropFrame) = 0;
     virtual TimeDisplay GetTimeDisplay() const = 0;

@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "ScratchProject.h"
 #include "StandardFilters.h"
+#include "StartTimecode.h"
 #include "XMPWriter.h"
 
 #include <ortiva/Encoder.h>
@@ -12,6 +13,7 @@
 #include <host/media/PostProcessor.h>
 
 #include <atomic>
+#include <optional>
 
 namespace Ortiva {
 
@@ -182,6 +184,8 @@ private:
 
     // EncoderMetadata.cpp
     InterfaceRef<CV::ISequence> CarryMarkers(InterfaceRef<CV::ISequence> inOutput, TimeRange inRange) const;
+    SourceTimecode ResolveStartTimecode() const;
+    TimeDisplay TimeDisplayOf(const SourceTimecode& inTimecode) const;
     void PrepareMetadata();
     XMPJob XMPJobFor(const std::vector<std::u16string>& inFiles) const;
     SidecarFile WriteXMP(const std::vector<std::u16string>& inFiles);
@@ -237,8 +241,8 @@ private:
     bool mUsePreviews = false;
     bool mUseMaximumRenderQuality = false;
     bool mDropPantryMarkers = true;
-    bool mDropFrame = false;
-    TickTime mStartTimecodeBase;
+    std::optional<bool> mDropFrame;             ///< the source's own, until the application sets it
+    std::optional<TickTime> mStartTimecodeBase; ///< likewise
     std::function<void()> mSecondaryCallback;
 
     // Changed only by a start, which is refused while a job is in flight.

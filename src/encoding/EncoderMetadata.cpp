@@ -70,7 +70,21 @@ Result Encoder::SetStartTimecode(TickTime inTime)
 
 TimeDisplay Encoder::GetTimeDisplay() const
 {
-    return tzamediatypes::GetTimeDisplayForFrameRate(mSource->GetVideoFrameRate(), mDropFrame);
+    return TimeDisplayOf(ResolveStartTimecode());
+}
+
+TimeDisplay Encoder::TimeDisplayOf(const SourceTimecode& inTimecode) const
+{
+    return tzamediatypes::GetTimeDisplayForFrameRate(mSource->GetVideoFrameRate(), inTimecode.dropFrame);
+}
+
+/// What the application set, and else what the source's packet says: an application that does not know the
+/// source's timecode must not replace it with zero.
+SourceTimecode Encoder::ResolveStartTimecode() const
+{
+    const std::optional<SourceTimecode> own = ReadSourceTimecode(mSourceXMP.Get());
+    return {.start = mStartTimecodeBase.value_or(own ? own->start : kTime_Zero),
+            .dropFrame = mDropFrame.value_or(own && own->dropFrame)};
 }
 
 /// Answers the sequence to export: inOutput, or a copy where the markers would land on the user's own source.
@@ -95,8 +109,9 @@ InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> in
 
 void Encoder::PrepareMetadata()
 {
-    mExporter->SetStartTimecode(mStartTimecodeBase + mRange.start, mSource->GetVideoFrameRate(),
-                                tzamediatypes::IsTimeDisplayDropFrame(GetTimeDisplay()));
+    const SourceTimecode timecode = ResolveStartTimecode();
+    mExporter->SetStartTimecode(timecode.start + mRange.start, mSource->GetVideoFrameRate(),
+                                tzamediatypes::IsTimeDisplayDropFrame(TimeDisplayOf(timecode)));
     mExporter->SetReservedMetadataSize(kMetadataHeadroom +
                                        static_cast<std::uint32_t>(mSourceXMP.Get().GetSize()));
     mStartedXMPJob = {.exporterModule = mModule,
@@ -105,8 +120,8 @@ void Encoder::PrepareMetadata()
                       .streams = mStreams,
                       .inPoint = mRange.start,
                       .outPoint = mRange.end,
-                      .startTimecodeBase = mStartTimecodeBase,
-                      .dropFrame = mDropFrame,
+                      .startTimecodeBase = timecode.start,
+                      .dropFrame = timecode.dropFrame,
                       .previewRender = mPreviewRender,
                       .originalHadNoAlpha = mExporter->GetOriginalHadNoAlpha()};
 }

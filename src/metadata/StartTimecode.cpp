@@ -68,20 +68,40 @@ FrameRate RateOfTimecode(const TXMPMeta& inMeta, TimeDisplay inDisplay)
     return rate.IsZero() ? kFrameRate_VideoNTSC : rate;
 }
 
-std::optional<TickTime> ReadTimecode(const TXMPMeta& inMeta, const XMPName& inTimecode)
+struct FoundTimecode
+{
+    TickTime start;
+    TimeDisplay display = TimeDisplay::kUnknown;
+};
+
+std::optional<FoundTimecode> ReadTimecode(const TXMPMeta& inMeta, const XMPName& inTimecode)
 {
     const auto format = inMeta.GetStructField(inTimecode, xmpDM::kTimeFormat);
     const auto value = inMeta.GetStructField(inTimecode, xmpDM::kTimeValue);
     if (!format || !value)
         return std::nullopt;
     const TimeDisplay display = GetDisplayModeForTimecodeFormat(UTF8to16(*format));
-    return ZUL::Timecode::StringToTime(UTF8to16(*value), RateOfTimecode(inMeta, display), display);
+    const auto start =
+        ZUL::Timecode::StringToTime(UTF8to16(*value), RateOfTimecode(inMeta, display), display);
+    if (!start)
+        return std::nullopt;
+    return FoundTimecode{*start, display};
 }
 
 bool HasAlternativeTimecode(const TXMPMeta& inMeta)
 {
     return HasTimecode(inMeta, xmpDM::kAltTimecode) &&
            inMeta.GetStructField(xmpDM::kAltTimecode, xmpDM::kTimeValue) != "";
+}
+
+/// The first there is of the broadcast-wave time reference, the alternative timecode and the start timecode.
+std::optional<FoundTimecode> FindTimecode(const TXMPMeta& inMeta, bool& outIsAlternative)
+{
+    outIsAlternative = false;
+    if (const std::optional<TickTime> reference = ReadBroadcastWaveTime(inMeta))
+        return FoundTimecode{*reference, TimeDisplay::kAudioSamples};
+    outIsAlternative = HasAlternativeTimecode(inMeta);
+    return ReadTimecode(inMeta, outIsAlternative ? xmpDM::kAltTimecode : xmpDM::kStartTimecode);
 }
 
 } // namespace
@@ -124,13 +144,26 @@ bool GetStartTimeCode(const BinaryData& inPacket, TickTime& outStart, bool& outF
     if (inPacket.IsEmpty())
         return false;
 
-    std::optional<TickTime> start = ReadBroadcastWaveTime(meta);
-    const bool isAlternative = !start && HasAlternativeTimecode(meta);
-    if (!start)
-        start = ReadTimecode(meta, isAlternative ? xmpDM::kAltTimecode : xmpDM::kStartTimecode);
-    outStart = start.value_or(kTime_Zero);
-    outFound = start.has_value();
+    bool isAlternative = false;
+    const std::optional<FoundTimecode> found = FindTimecode(meta, isAlternative);
+    outStart = found ? found->start : kTime_Zero;
+    outFound = found.has_value();
     return !isAlternative;
+}
+
+std::optional<SourceTimecode> ReadSourceTimecode(const BinaryData& inPacket)
+{
+    if (inPacket.IsEmpty())
+        return std::nullopt;
+    try {
+        bool isAlternative = false;
+        const auto found = FindTimecode(ParsePacket(inPacket), isAlternative);
+        if (!found)
+            return std::nullopt;
+        return SourceTimecode{.start = found->start, .dropFrame = IsTimeDisplayDropFrame(found->display)};
+    } catch (const VantrelXMP::XMP_Error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace Ortiva

@@ -2,6 +2,8 @@
 
 #include "Packet.h"
 
+#include <optional>
+
 namespace Ortiva {
 
 /// Sets both fields of xmpDM:startTimecode. inFrameRate counts for a display that has no rate of its own.
@@ -9,6 +11,16 @@ void WriteStartTimecode(TXMPMeta& ioMeta, TickTime inStart, TimeDisplay inDispla
 
 /// Whether the timecode struct has both its format and its value.
 bool HasTimecode(const TXMPMeta& inMeta, const XMPName& inTimecode);
+
+/// A source's own timecode, where GetStartTimeCode finds it.
+struct SourceTimecode
+{
+    TickTime start;
+    bool dropFrame = false;
+};
+
+/// Nothing for a packet without a timecode, and for one that does not parse.
+std::optional<SourceTimecode> ReadSourceTimecode(const BinaryData& inPacket);
 
 /// Whether it counts samples or milliseconds, for which XMP has no time format.
 bool IsAudioDisplay(TimeDisplay inDisplay);

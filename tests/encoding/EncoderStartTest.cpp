@@ -2,6 +2,7 @@
 #include "ScriptedEncoder.h"
 
 #include <ortiva/XMPMarkers.h>
+#include <ortiva/XMPPackets.h>
 
 #include <host/foundation/Files.h>
 #include <host/foundation/PathUtils.h>
@@ -90,6 +91,31 @@ TEST_F(EncoderStart, AnExportWithoutPictureStartsExactlyAtTheInPoint)
     job.encoder->SetExportVideo(false, /*inNotify=*/false);
     ASSERT_EQ(job.Start("/out.mp4", 2.05, 3), kResultOK);
     EXPECT_EQ(exporter->start, Seconds(2.05));
+}
+
+TEST_F(EncoderStart, TakesTheTimecodeOfTheSourcesPacketUnlessTheApplicationSetsOne)
+{
+    source = MakeSource({.frameRate = tzamediatypes::kFrameRate_VideoNTSC, .frameRect = {0, 0, 720, 480}});
+    BinaryData packet;
+    SetStartTimeCode(packet, Seconds(3600), TimeDisplay::k2997Drop);
+    TickTime own;
+    bool found = false;
+    GetStartTimeCode(packet, own, found);
+    ASSERT_GT(own, Seconds(3599));
+
+    const auto taking = NewEncoder();
+    taking->SetSourceXMP(packet);
+    EXPECT_EQ(taking->GetTimeDisplay(), TimeDisplay::k2997Drop);
+    ASSERT_EQ(taking->StartEncode(u"/out.mp4", Seconds(2), kTime_Invalid), kResultOK);
+    EXPECT_EQ(exporter->startTimecode, own + exporter->start);
+
+    const auto setting = NewEncoder();
+    setting->SetSourceXMP(packet);
+    setting->SetStartTimecode(kTime_Zero);
+    setting->SetDropFrame(false);
+    EXPECT_EQ(setting->GetTimeDisplay(), TimeDisplay::k2997NonDrop);
+    ASSERT_EQ(setting->StartEncode(u"/out.mp4", Seconds(2), kTime_Invalid), kResultOK);
+    EXPECT_EQ(exporter->startTimecode, exporter->start);
 }
 
 TEST_F(EncoderStart, OnlyASingleStillTakesAnEmptyRange)

@@ -138,19 +138,28 @@ TEST(EncodeCommand, CarriesTheSourcesXMPItsTimecodeAndTheCuePointsOfTheRange)
     }
 }
 
-TEST(EncodeCommand, GoesOnFromATimecodeThatOnlyTheContainerHolds)
+/// A rate without a timecode display of its own counts frames in XMP, but keeps its label in the track.
+TEST(EncodeCommand, GoesOnFromATimecodeThatOnlyTheContainerHoldsAtAnyRate)
 {
-    const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"30000/1001", "01:00:59;29", "29.97 fps (drop)\n01;01;00;04\n"},
-        {"30000/1001", "01:00:59:29", "29.97 fps (non-drop)\n01:01:00:02\n"},
-        {"24000/1001", "10:00:00:00", "23.976 fps\n10:00:00:02\n"}};
-    for (const auto& [rate, timecode, expected] : cases) {
-        const auto source =
-            MakeFourColours("source.mov", {.rate = rate, .seconds = 0.3, .options = "-timecode " + timecode});
+    const struct
+    {
+        std::string rate, timecode, xmp, track;
+    } cases[] = {{"30000/1001", "01:00:59;29", "29.97 fps (drop)\n01;01;00;04\n", "01:01:00;04"},
+                 {"30000/1001", "01:00:59:29", "29.97 fps (non-drop)\n01:01:00:02\n", "01:01:00:02"},
+                 {"24000/1001", "10:00:00:00", "23.976 fps\n10:00:00:02\n", "10:00:00:02"},
+                 {"12", "01:00:00:00", "Unknown (Frames)\n43201\n", "01:00:00:01"},
+                 {"48", "01:00:00:00", "Unknown (Frames)\n172805\n", "01:00:00:05"},
+                 {"120", "01:00:00:00", "Unknown (Frames)\n432013\n", "01:00:00:013"},
+                 {"15000/1001", "01:00:00:00", "Unknown (Frames)\n54001\n", "01:00:00:01"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.rate);
+        const auto source = MakeFourColours(
+            "source.mov", {.rate = each.rate, .seconds = 0.3, .options = "-timecode " + each.timecode});
         const auto output = Encoded(source, "out.mp4", {"--in", "0.11"});
         EXPECT_EQ(
             OutputOf({"exiftool", "-s3", "-StartTimecodeTimeFormat", "-StartTimecodeTimeValue", output}),
-            expected);
+            each.xmp);
+        EXPECT_EQ(ProbeStream(output, "v:0")["TAG:timecode"], each.track);
     }
 }
 
