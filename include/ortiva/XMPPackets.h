@@ -13,7 +13,7 @@
 namespace Ortiva {
 
 /// A packet without properties for a file that has no XMP or does not open; an empty one for an empty path
-/// and for damaged XMP. Raises nothing.
+/// and for damaged XMP, which is logged. Raises nothing.
 ORTIVA_API void ReadXMPData(std::u16string_view inPath, BinaryData& outPacket);
 
 /// Records the whole source document as an ingredient of the destination, with its metadata in the pantry.

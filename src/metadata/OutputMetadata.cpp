@@ -4,8 +4,6 @@
 #include "TechnicalProperties.h"
 #include "XMPTrimming.h"
 
-#include <host/foundation/LogFile.h>
-#include <host/foundation/Strings.h>
 #include <host/media/Importer.h>
 #include <host/media/PluginSupport.h>
 
@@ -78,10 +76,7 @@ TXMPMeta ParseSource(const BinaryData& inPacket)
     try {
         return ParsePacket(inPacket);
     } catch (const VantrelXMP::XMP_Error& inError) {
-        Attempt([&] {
-            KOV::foundation::LogFile::GetInstance().WriteToLog(
-                u"The source's XMP is left out: " + tzacore::utility::UTF8to16(inError.what()) + u".");
-        });
+        Zorrin::LogSourceXMPLeftOut(inError.what());
         throw;
     }
 }

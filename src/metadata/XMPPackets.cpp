@@ -2,6 +2,7 @@
 
 #include "Packet.h"
 
+#include <host/media/Importer.h>
 #include <host/xmp/Files.h>
 
 namespace Ortiva {
@@ -12,10 +13,15 @@ void ReadXMPData(std::u16string_view inPath, BinaryData& outPacket)
     if (inPath.empty())
         return;
     Attempt([&] {
-        VantrelXMP::TXMPFiles file;
-        const auto meta = file.OpenFile(inPath, VantrelXMP::OpenMode::kRead) ? file.GetXMP() : std::nullopt;
-        file.CloseFile();
-        outPacket = SerializePacket(meta.value_or(TXMPMeta()));
+        try {
+            VantrelXMP::TXMPFiles file;
+            const auto meta =
+                file.OpenFile(inPath, VantrelXMP::OpenMode::kRead) ? file.GetXMP() : std::nullopt;
+            file.CloseFile();
+            outPacket = SerializePacket(meta.value_or(TXMPMeta()));
+        } catch (const VantrelXMP::XMP_Error& inError) {
+            Zorrin::LogSourceXMPLeftOut(inError.what());
+        }
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 namespace Testing {
@@ -171,6 +172,96 @@ TEST(EncodeCommand, EncodesASourceWhoseOwnXMPIsDamaged)
     WriteFile(source, bytes.replace(bytes.find("Harbour"), 1, "<"));
 
     EXPECT_EQ(DecodeFrames(Encoded(source, "out.mp4")).at(0).Sketch(), "RG/BW");
+}
+
+/// A packet with these properties, written by hand: the refusals of the reader are what is tested.
+std::string HandMadePacket(std::string_view inProperties)
+{
+    return "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+           "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+           "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+           "xmlns:own='http://example.org/own/'>" +
+           std::string(inProperties) + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+std::string Nested(int inLevels)
+{
+    return inLevels == 0 ? "<own:leaf>x</own:leaf>"
+                         : "<own:n rdf:parseType='Resource'>" + Nested(inLevels - 1) + "</own:n>";
+}
+
+void AppendLittleEndian32(std::string& ioBytes, std::uint64_t inNumber)
+{
+    for (int byte = 0; byte < 4; ++byte)
+        ioBytes += static_cast<char>((inNumber >> (8 * byte)) & 0xFF);
+}
+
+/// A sound whose XMP chunk holds inPacket as it stands. A chunk of inClaimedSize bytes, when that is larger,
+/// is mostly a hole in the file.
+fs::path SoundWithPacket(const std::string& inName, const std::string& inPacket,
+                         std::uint64_t inClaimedSize = 0)
+{
+    const fs::path sound = MakeMedia(inName, "-f lavfi -i sine=duration=0.1");
+    const std::uint64_t size = std::max<std::uint64_t>(inPacket.size(), inClaimedSize);
+    std::string bytes = ReadFile(sound) + "_PMX";
+    AppendLittleEndian32(bytes, size);
+    bytes += inPacket;
+    const std::uint64_t fileSize = bytes.size() + (size - inPacket.size()) + size % 2;
+    std::string formSize;
+    AppendLittleEndian32(formSize, fileSize - 8);
+    bytes.replace(4, 4, formSize);
+    WriteFile(sound, bytes);
+    fs::resize_file(sound, fileSize);
+    return sound;
+}
+
+/// What the application's log gives as the reason why the source's XMP was left out, each time it did.
+std::vector<std::string> ReasonsForLeavingOut()
+{
+    constexpr std::string_view kLeftOut = "The source's XMP is left out: ";
+    std::ifstream log(fs::path(std::getenv("XDG_STATE_HOME")) / "Vantrel/Kovador/Kovador.log");
+    std::vector<std::string> reasons;
+    for (std::string line; std::getline(log, line);) {
+        if (const std::size_t found = line.find(kLeftOut); found != std::string::npos)
+            reasons.push_back(line.substr(found + kLeftOut.size()));
+    }
+    return reasons;
+}
+
+TEST(EncodeCommand, SaysWhyASourcePacketIsLeftOutAndEncodesWithoutIt)
+{
+    const std::string longURI = "http://example.org/" + std::string(1100, 'u') + "/";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<?xml version='1.0'?><!DOCTYPE x:xmpmeta>" + HandMadePacket(""), "not well-formed XML"},
+        {HandMadePacket("<dc:title rdf:parseType='Literal'><b>x</b></dc:title>"), "parse type"},
+        {HandMadePacket("<dc:title rdf:parseType='Collection'><own:a/></dc:title>"), "parse type"},
+        {HandMadePacket("<dc:format>a</dc:format><dc:format>b</dc:format>"), "\"format\" has two values"},
+        {HandMadePacket("<dc:format>caf\xE9</dc:format>"), "not well-formed XML"},
+        {HandMadePacket("<dc:format>\xC3\x28</dc:format>"), "not well-formed XML"},
+        {HandMadePacket(std::string("<dc:format>a\0b</dc:format>", 27)), "not well-formed XML"},
+        {HandMadePacket("<dc:format>&#x1;</dc:format>"), "not well-formed XML"},
+        {HandMadePacket("<u:p xmlns:u='" + longURI + "'>v</u:p>"), "namespace URI is too long"},
+        {HandMadePacket(Nested(64)), "\"leaf\" is nested too deeply"},
+        {"<x:xmpmeta xmlns:x='adobe:ns:meta/'>" + HandMadePacket(""), "not well-formed XML"},
+    };
+    for (const auto& [packet, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::size_t before = ReasonsForLeavingOut().size();
+        const fs::path output = Encoded(SoundWithPacket("source.wav", packet), "out.wav");
+        const std::vector<std::string> reasons = ReasonsForLeavingOut();
+        ASSERT_EQ(reasons.size(), before + 1);
+        EXPECT_THAT(reasons.back(), testing::AllOf(HasSubstr(reason), testing::EndsWith(".")));
+        EXPECT_THAT(ReadFile(output), HasSubstr("xmpMM:InstanceID"));
+    }
+}
+
+TEST(EncodeCommand, SaysThatASourcePacketBeyondTheLargestIsLeftOut)
+{
+    const fs::path source = SoundWithPacket("source.wav", HandMadePacket(""), (256 << 20) + 1);
+
+    Encoded(source, "out.wav");
+
+    EXPECT_EQ(ReasonsForLeavingOut(), std::vector<std::string>{"The file's packet is too large."});
 }
 
 TEST(EncodeCommand, ACropShowsExactlyTheSourcePixelsThatItLeaves)

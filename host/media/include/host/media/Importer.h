@@ -39,8 +39,8 @@ inline constexpr std::u16string_view kPropertyHasAlpha = u"HasAlpha"; ///< "true
 
 /// Each operation answers one of the kImporter results for a source that cannot be used, and then changes
 /// no argument. Otherwise outXMP becomes the source's packet, which is empty when it has none or a damaged
-/// one, and the importer's properties are set in ioProperties. A timecode that only the container holds is
-/// added to the packet as its start timecode.
+/// one (the log says why), and the importer's properties are set in ioProperties. A timecode that only the
+/// container holds is added to the packet as its start timecode.
 class IImportService : public ZUL::ZULUnknown
 {
 public:
@@ -94,8 +94,12 @@ public:
 
 inline constexpr ZUL::Guid kImportServiceClassID{"ABBB22E3-1D4D-4c87-8BFF-3162577F0528"};
 
-/// The XMP that the file itself holds; empty when it holds none, or none that can be read.
+/// The XMP that the file itself holds; empty when it holds none, or none that can be read, which is logged.
 SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath);
+
+/// Says in the application's log that a source's XMP is left out, and why (inReason, one sentence without its
+/// full stop). Whatever refuses a source's packet says so here, as the encode goes on without it.
+void LogSourceXMPLeftOut(std::string_view inReason) noexcept;
 
 /// Calls inWhenDone once no write of metadata to a source is pending. This importer never writes to a
 /// source, so that is at once and on this thread.
