@@ -2,6 +2,7 @@
 // trimming and writing a packet and for all that an encode does with it. Memory is the peak of the process's
 // resident set beyond where it stood before the work, per byte of the larger packet; for the encode, beyond
 // what the same work takes without a packet, and the packet's own bytes count. A time ratio of 10 is linear.
+// Packets whose names or prefixes are chosen to make the work hard are measured against ordinary ones.
 
 #include "XMPTrimming.h"
 #include "XMPWriter.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -84,6 +86,50 @@ std::string ManyMarkers(int inCount)
     return MakePacket(Bag("xmpDM:Tracks", Track("xmpDM:frameRate='f25'", markers)));
 }
 
+/// Each in a namespace and with a prefix of its own, about 60 bytes.
+std::string OwnNamespaces(int inCount)
+{
+    std::string properties;
+    for (int i = 0; i < inCount; ++i) {
+        const std::string prefix = (i % 2 == 0 ? "a" : "b") + Number(i);
+        properties += "<" + prefix + ":v xmlns:" + prefix + "='http://example.org/" + Number(i) + "/'>v</" +
+                      prefix + ":v>";
+    }
+    return MakePacket(properties);
+}
+
+/// As OwnNamespaces, but the first half take the prefixes that the writer makes up, from ns<N + 2> on, and
+/// the second half bind one prefix each time anew, so that the writer must make up a prefix for each.
+std::string CrowdedPrefixes(int inCount)
+{
+    const int half = inCount / 2;
+    std::string properties;
+    for (int i = 0; i < inCount; ++i) {
+        const std::string prefix = i < half ? "ns" + std::to_string(half + 2 + i) : "q";
+        properties += "<" + prefix + ":v xmlns:" + prefix + "='http://example.org/" + Number(i) + "/'>v</" +
+                      prefix + ":v>";
+    }
+    return MakePacket(properties);
+}
+
+/// As ManyNames, but only names whose hash, by the standard library's unkeyed one, falls into the first 64th
+/// of a table with room for twice as many: what a packet made against that hash would hold.
+std::string CraftedNames(int inCount)
+{
+    const std::size_t tableSize = std::bit_ceil(2 * static_cast<std::size_t>(inCount));
+    const std::hash<std::string_view> hash;
+    const std::size_t spaceHash = hash("http://example.org/own/");
+    std::string properties;
+    for (int candidate = 0, count = 0; count < inCount; ++candidate) {
+        const std::string name = "p" + Number(candidate);
+        if (((hash(name) * 31 + spaceHash) & (tableSize - 1)) >= tableSize / 64)
+            continue;
+        properties += "<own:" + name + ">v</own:" + name + ">";
+        ++count;
+    }
+    return MakePacket(properties);
+}
+
 struct Shape
 {
     std::string (*make)(int);
@@ -94,6 +140,9 @@ constexpr Shape kManyNames{ManyNames, 80'000};
 constexpr Shape kDeepStructs{DeepStructs, 1'000};
 constexpr Shape kLongValues{LongValues, 2'400'000};
 constexpr Shape kManyMarkers{ManyMarkers, 22'000};
+constexpr Shape kOwnNamespaces{OwnNamespaces, 20'000};
+constexpr Shape kCrowdedPrefixes{CrowdedPrefixes, 20'000};
+constexpr Shape kCraftedNames{CraftedNames, 80'000};
 
 long StatusKiB(const char* inField)
 {
@@ -208,6 +257,36 @@ void TenTimesThePacket(benchmark::State& ioState, const Shape& inShape, Work inW
     ioState.counters["memory_per_byte"] = (many.bytes - baseline.bytes) / size;
     ioState.counters["time_ratio"] = (many.seconds - baseline.seconds) / (few.seconds - baseline.seconds);
 }
+
+/// A packet whose names or prefixes are chosen to make the work hard, against an ordinary one of about the
+/// same size and shape, both of the larger size. A time per byte ratio of 1 means that the choice costs
+/// nothing.
+void CraftedAgainstOrdinary(benchmark::State& ioState, const Shape& inCrafted, const Shape& inOrdinary,
+                            Work inWork)
+{
+    const std::string crafted = inCrafted.make(inCrafted.smallSize * kTenfold);
+    const std::string ordinary = inOrdinary.make(inOrdinary.smallSize * kTenfold);
+    Cost hard;
+    Cost usual;
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        hard.seconds += Measure([&] { return inWork(crafted); }).seconds;
+        usual.seconds += Measure([&] { return inWork(ordinary); }).seconds;
+    }
+    const double sizeRatio = static_cast<double>(crafted.size()) / static_cast<double>(ordinary.size());
+    ioState.counters["packet_MB"] = static_cast<double>(crafted.size()) / 1e6;
+    ioState.counters["size_ratio"] = sizeRatio;
+    ioState.counters["time_per_byte_ratio"] = hard.seconds / usual.seconds / sizeRatio;
+}
+
+#define CRAFTED_AGAINST_ORDINARY(crafted, ordinary, work)                                                    \
+    BENCHMARK_CAPTURE(CraftedAgainstOrdinary, crafted##_##work, k##crafted, k##ordinary, work)               \
+        ->Iterations(3)                                                                                      \
+        ->Unit(benchmark::kMillisecond)
+
+CRAFTED_AGAINST_ORDINARY(CrowdedPrefixes, OwnNamespaces, Serialize);
+CRAFTED_AGAINST_ORDINARY(CrowdedPrefixes, OwnNamespaces, Encode);
+CRAFTED_AGAINST_ORDINARY(CraftedNames, ManyNames, Parse);
+CRAFTED_AGAINST_ORDINARY(CraftedNames, ManyNames, Encode);
 
 #define EACH_WORK(shape)                                                                                     \
     BENCHMARK_CAPTURE(TenTimesThePacket, shape##_Parse, k##shape, Parse)                                     \

@@ -45,9 +45,11 @@ std::string Prefixes::Choose(const Namespace& inSpace)
             return std::string(known.prefix);
     }
     std::string prefix(inSpace.prefix);
-    for (std::size_t number = mToDeclare.size() + 1; prefix.empty() || !mTaken.insert(prefix).second;
-         ++number)
-        prefix = "ns" + std::to_string(number);
+    // A number that was found taken stays taken, so the search goes on from where the last one ended: a
+    // packet that holds a long run of them then costs one pass over the run, not one for each namespace.
+    for (mNextNumber = std::max(mNextNumber, mToDeclare.size() + 1);
+         prefix.empty() || !mTaken.insert(prefix).second; ++mNextNumber)
+        prefix = "ns" + std::to_string(mNextNumber);
     return prefix;
 }
 

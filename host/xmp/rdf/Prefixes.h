@@ -26,6 +26,7 @@ private:
     std::map<std::string_view, std::string> mByURI;
     std::set<std::string> mTaken;
     std::vector<Namespace> mToDeclare;
+    std::size_t mNextNumber = 1; ///< of the made-up prefix "ns<number>" to try next
 };
 
 } // namespace VantrelXMP

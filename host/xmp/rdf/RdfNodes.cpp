@@ -1,5 +1,7 @@
 #include "RdfNodes.h"
 
+#include "NameHash.h"
+
 #include <host/foundation/Xml.h>
 #include <host/xmp/Error.h>
 #include <host/xmp/Vocabulary.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 namespace VantrelXMP {
@@ -36,12 +37,6 @@ bool HasLanguage(const Node& inNode)
 {
     return std::ranges::any_of(inNode.qualifiers,
                                [](const Node& inQualifier) { return inQualifier.name.Get() == xml::kLang; });
-}
-
-std::size_t HashOf(const Name& inName)
-{
-    const std::hash<std::string_view> hash;
-    return hash(inName.local) * 31 + hash(inName.space.uri);
 }
 
 /// inLevel counts within the document, inPacketLevel from the packet's root.
@@ -81,7 +76,7 @@ void DropRepeatsIn(List& ioNodes)
     std::size_t kept = 0;
     for (Node& node : ioNodes) {
         const Name name = node.name.Get();
-        const std::size_t hash = HashOf(name);
+        const std::uint64_t hash = HashOf(name);
         const auto shortHash = static_cast<std::uint32_t>(hash >> 32);
         std::size_t slot = hash & mask;
         for (; table[slot].position != kEmpty &&

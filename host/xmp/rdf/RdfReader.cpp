@@ -1,5 +1,6 @@
 #include "RdfReader.h"
 
+#include "NameHash.h"
 #include "RdfNodes.h"
 #include "RdfSyntax.h"
 #include "UTF32.h"
@@ -55,11 +56,10 @@ public:
         if (inName.namespaceURI.size() > kLongestNamespaceURI)
             throw XMP_Error("A namespace URI is too long");
         const Name name = NameOf(inName);
-        const std::hash<std::string_view> hash;
-        std::optional<SharedName>& known = mNames[(hash(name.local) * 31 + hash(name.space.uri)) % kSize];
+        std::optional<SharedName>& known = mNames[HashOf(name) % kSize];
         if (known && known->Get() == name)
             return *known;
-        std::optional<SharedName>& space = mSpaces[hash(name.space.uri) % kSize];
+        std::optional<SharedName>& space = mSpaces[HashOf(name.space.uri) % kSize];
         if (space && space->Get().space.uri == name.space.uri)
             known.emplace(*space, name.local);
         else
