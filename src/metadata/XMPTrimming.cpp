@@ -27,9 +27,7 @@ std::optional<XMPMarker> ClipMarker(const XMPMarker& inMarker, TickTime inStart,
 {
     const TickTime start = inMarker.GetStart();
     const TickTime end = RangeOf(inMarker).End();
-    const bool isInside = start >= inStart && end <= inEnd;
-    const bool isOverAnEdge = (start < inStart && end > inStart) || (start < inEnd && end > inEnd);
-    if (!isInside && !isOverAnEdge)
+    if (!RangeOf(inMarker).Overlaps({inStart, inEnd - inStart}))
         return std::nullopt;
     const TickTime keptStart = std::max(start, inStart);
     const TickTime keptEnd = std::max(keptStart, std::min(end, inEnd));

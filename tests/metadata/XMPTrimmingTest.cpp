@@ -61,18 +61,33 @@ TEST(XMPTrimming, MarkersThatAreClippedToOneStartAllStayInOrder)
                 HasSubstr("{name=a startTime=0 duration=1} {name=b startTime=0 duration=2}"));
 }
 
-TEST(XMPTrimming, OnlyIngredientsThatTouchTheWindowAndTheirEntriesStay)
+TEST(XMPTrimming, OnlyIngredientsThatPlayInTheWindowAndTheirEntriesStay)
 {
     const BinaryData packet =
-        Trim(Packet(Ingredients(Item("stRef:instanceID='z' stRef:toPart='time:5d5' own:x='1'") +
+        Trim(Packet(Ingredients(Item("stRef:instanceID='z' stRef:toPart='time:5d6' own:x='1'") +
                                 Ingredient("early", "", "time:0d9") + Ingredient("a") +
                                 Ingredient("late", "", "time:21")) +
                     Pantry(Entry("early") + Entry("z", "<own:n>1</own:n>") + Entry("z", "<own:n>2</own:n>") +
                            Entry("") + Entry("late") + Entry("a"))));
     EXPECT_EQ(Outline(ParsePacket(packet)),
-              "Ingredients=Bag[{instanceID=z toPart=/time:0d0 x=1 fromPart=/time:5dmaximum} "
+              "Ingredients=Bag[{instanceID=z toPart=/time:0d1 x=1 fromPart=/time:5dmaximum} "
               "{instanceID=a fromPart=/time:10dmaximum toPart=/time:0d10}] "
               "Pantry=Bag[{InstanceID=a} {InstanceID=z n=1}]");
+}
+
+TEST(XMPTrimming, AnIngredientThatOnlyTouchesTheWindowGoesAndAnInstantOnItsEdgeStays)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"time:5d5", ""},
+        {"time:20d1", ""},
+        {"time:10d0", "Ingredients=Bag[{instanceID=i toPart=/time:0d0}] Pantry=Bag[{InstanceID=i}]"},
+        {"time:20d0", "Ingredients=Bag[{instanceID=i toPart=/time:10d0}] Pantry=Bag[{InstanceID=i}]"},
+    };
+    for (const auto& [toPart, kept] : cases) {
+        SCOPED_TRACE(toPart);
+        const BinaryData packet = Trim(Packet(Ingredients(Ingredient("i", "", toPart)) + Pantry(Entry("i"))));
+        EXPECT_EQ(Outline(ParsePacket(packet)), kept);
+    }
 }
 
 TEST(XMPTrimming, EntriesAreTrimmedToTheRangeMappedThroughEveryLevel)

@@ -2,6 +2,7 @@
 
 #include <host/foundation/TickTime.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tzatemporalxmp {
@@ -17,8 +18,16 @@ struct TimeRange
     /// At most kTime_Max.
     TickTime End() const { return start + duration; }
 
-    /// Ranges that only touch overlap too.
-    bool Overlaps(const TimeRange& inOther) const { return End() >= inOther.start && inOther.End() >= start; }
+    /// When they share time, or one is an instant within the other, its ends included. Ranges that only touch
+    /// share nothing: what ends where another begins plays no part in it.
+    bool Overlaps(const TimeRange& inOther) const
+    {
+        const TickTime latestStart = std::max(start, inOther.start);
+        const TickTime earliestEnd = std::min(End(), inOther.End());
+        return latestStart < earliestEnd ||
+               (latestStart == earliestEnd &&
+                (duration == tzamediatypes::kTime_Zero || inOther.duration == tzamediatypes::kTime_Zero));
+    }
 
     auto operator<=>(const TimeRange&) const = default;
 };
