@@ -39,11 +39,18 @@ bool HasLanguage(const Node& inNode)
                                [](const Node& inQualifier) { return inQualifier.name.Get() == xml::kLang; });
 }
 
+/// A language is written as an attribute of what it qualifies, so it adds no level, and one that is inherited
+/// must not cost a packet that would be read without it.
+bool IsLanguage(const Node& inNode)
+{
+    return inNode.name.Get() == xml::kLang && inNode.children.empty() && inNode.qualifiers.empty();
+}
+
 /// inLevel counts within the document, inPacketLevel from the packet's root.
 void RequireSaneNesting(std::span<const Node> inNodes, int inLevel, int inPacketLevel)
 {
     for (const Node& node : inNodes) {
-        if (inLevel > kMaxNesting || inPacketLevel > kMaxNestingInPacket)
+        if ((inLevel > kMaxNesting || inPacketLevel > kMaxNestingInPacket) && !IsLanguage(node))
             Refuse(node.name.Get(), "is nested too deeply");
         if (inLevel == 1 && node.name.Get() == xmpMM::kPantry && node.IsArray()) {
             for (const Node& entry : node.children) {

@@ -113,6 +113,27 @@ TEST(Rdf, MalformedInputIsRefused)
     EXPECT_NO_THROW(Parse(MakePacket(Nested(50))));
 }
 
+TEST(Rdf, ALanguageThatALeafInheritsAddsNoLevelOfNesting)
+{
+    // 63 structs and a leaf are as deep as a packet may go.
+    const auto nested = [](int inStructs, std::string_view inOutermostAttribute) {
+        std::string value = "<own:leaf>deepest</own:leaf>";
+        for (int level = 0; level < inStructs; ++level) {
+            const std::string_view attribute = level + 1 == inStructs ? inOutermostAttribute : "";
+            value = "<own:s rdf:parseType='Resource' " + std::string(attribute) + ">" + value + "</own:s>";
+        }
+        return MakePacket(value);
+    };
+    for (const std::string_view language : {"", "xml:lang='de'"}) {
+        SCOPED_TRACE(language);
+        const TXMPMeta meta = Parse(nested(63, language));
+        const std::string leaf = language.empty() ? "leaf=deepest" : "leaf=deepest(lang=de)";
+        EXPECT_THAT(Outline(meta), HasSubstr(leaf));
+        EXPECT_THAT(Outline(Parse(meta.SerializeToBuffer())), HasSubstr(leaf));
+        EXPECT_THROW(Parse(nested(64, language)), XMP_Error);
+    }
+}
+
 TEST(Rdf, ALongListKeepsEveryPropertyAndFindsRepeatsAnywhere)
 {
     constexpr int kCount = 20'000; // the list moves to more room several times
