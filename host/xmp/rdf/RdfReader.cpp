@@ -317,7 +317,8 @@ std::string_view WithoutPadding(std::string_view inPacket)
     const std::size_t last = inPacket.find_last_not_of(" \t\r\n\0"sv);
     if (last == std::string_view::npos)
         return {};
-    const bool isLittleEndianUTF16 = inPacket.starts_with("<\0"sv) || inPacket.starts_with("\xFF\xFE");
+    const bool isLittleEndianUTF16 =
+        inPacket.starts_with("\xFF\xFE") || OpensInUnits(inPacket, 2, /*inIsBigEndian=*/false);
     return inPacket.substr(0, last + (isLittleEndianUTF16 ? 2 : 1));
 }
 

@@ -29,12 +29,23 @@ void AppendUTF8(std::string& ioText, char32_t inCharacter)
 
 } // namespace
 
+bool OpensInUnits(std::string_view inPacket, std::size_t inUnitSize, bool inIsBigEndian)
+{
+    for (const char first : "< \t\r\n"sv) {
+        std::string unit(inUnitSize, '\0');
+        unit[inIsBigEndian ? inUnitSize - 1 : 0] = first;
+        if (inPacket.starts_with(unit))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> ConvertFromUTF32(std::string_view inPacket)
 {
     bool isBigEndian = false;
-    if (inPacket.starts_with("\0\0\xFE\xFF"sv) || inPacket.starts_with("\0\0\0<"sv))
+    if (inPacket.starts_with("\0\0\xFE\xFF"sv) || OpensInUnits(inPacket, kUnitSize, /*inIsBigEndian=*/true))
         isBigEndian = true;
-    else if (!inPacket.starts_with("\xFF\xFE\0\0"sv) && !inPacket.starts_with("<\0\0\0"sv))
+    else if (!inPacket.starts_with("\xFF\xFE\0\0"sv) && !OpensInUnits(inPacket, kUnitSize, false))
         return std::nullopt;
 
     std::string text;

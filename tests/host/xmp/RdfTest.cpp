@@ -134,6 +134,33 @@ TEST(Rdf, ALanguageThatALeafInheritsAddsNoLevelOfNesting)
     }
 }
 
+/// ASCII text in code units of inUnitSize bytes.
+std::string InUnits(std::string_view inText, std::size_t inUnitSize, bool inIsBigEndian)
+{
+    std::string units;
+    for (const char character : inText) {
+        std::string unit(inUnitSize, '\0');
+        unit[inIsBigEndian ? inUnitSize - 1 : 0] = character;
+        units += unit;
+    }
+    return units;
+}
+
+TEST(Rdf, EachEncodingIsToldWithoutAByteOrderMarkAlsoAfterABlank)
+{
+    const std::string packet = MakePacket("<own:a>1</own:a>");
+    for (const std::string_view before : {"", "\n", " \r\n\t"}) {
+        for (const std::size_t unitSize : {1, 2, 4}) {
+            for (const bool isBigEndian : {false, true}) {
+                SCOPED_TRACE(testing::Message() << unitSize << isBigEndian << before.size());
+                const std::string encoded =
+                    InUnits(std::string(before) + packet + "\n", unitSize, isBigEndian);
+                EXPECT_EQ(Outline(Parse(encoded)), "a=1");
+            }
+        }
+    }
+}
+
 TEST(Rdf, ALongListKeepsEveryPropertyAndFindsRepeatsAnywhere)
 {
     constexpr int kCount = 20'000; // the list moves to more room several times
