@@ -1,23 +1,24 @@
 #include "XmlMemory.h"
 
-#include <cstdint>
-#include <cstring>
+#include <host/foundation/Memory.h>
 
-#include <sys/mman.h>
+#include <cstring>
 
 namespace tzacore::xml {
 namespace {
+
+using memory::Map;
+using memory::Unmap;
 
 constexpr std::size_t kMB = std::size_t{1} << 20;
 constexpr std::size_t kChunkSize = kMB;
 constexpr std::size_t kLargestPiece = 1 << 16; ///< larger ones are mapped and unmapped by themselves
 
 /// Expat finds each name of a document in tables that it reads at random. Once they are large, nearly every
-/// such read would miss the processor's table of 4 kB pages, so they get pages of 2 MB: a piece of at least
-/// that size, and the chunks of a document that has taken kSmallChunks already.
-constexpr std::size_t kHugePage = 2 * kMB;
+/// such read would miss the processor's table of 4 kB pages, so they get huge pages: a piece of at least that
+/// size, and the chunks of a document that has taken kSmallChunks already.
 constexpr std::size_t kSmallChunks = 8;
-constexpr std::size_t kLargeChunkSize = 4 * kHugePage;
+constexpr std::size_t kLargeChunkSize = 4 * memory::kHugePageSize;
 
 /// Before each block: its size, and whether it is a mapping of its own. Expat keeps nothing in its memory
 /// that needs more than the alignment of a pointer.
@@ -29,42 +30,6 @@ struct Header
 static_assert(sizeof(Header) == alignof(void*));
 
 thread_local ParserMemory* tCurrent = nullptr;
-
-bool IsHuge(std::size_t inSize)
-{
-    return inSize >= kHugePage;
-}
-
-/// What a mapping of inSize bytes takes: huge ones are whole huge pages.
-std::size_t MappedSize(std::size_t inSize)
-{
-    return IsHuge(inSize) ? (inSize + kHugePage - 1) / kHugePage * kHugePage : inSize;
-}
-
-void* Map(std::size_t inSize)
-{
-    const std::size_t size = MappedSize(inSize);
-    const std::size_t slack = IsHuge(inSize) ? kHugePage : 0; // to start on a huge page
-    void* const memory =
-        mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return nullptr;
-    if (!slack)
-        return memory;
-    char* const raw = static_cast<char*>(memory);
-    char* const start = raw + (kHugePage - reinterpret_cast<std::uintptr_t>(raw) % kHugePage) % kHugePage;
-    if (start != raw)
-        munmap(raw, static_cast<std::size_t>(start - raw));
-    if (start != raw + slack)
-        munmap(start + size, static_cast<std::size_t>(raw + slack - start));
-    madvise(start, size, MADV_HUGEPAGE); // a hint: without it the pages are small
-    return start;
-}
-
-void Unmap(void* inMemory, std::size_t inSize)
-{
-    munmap(inMemory, MappedSize(inSize));
-}
 
 /// A block's header and bytes, rounded up to keep the next header aligned.
 std::size_t BlockSize(std::size_t inSize)

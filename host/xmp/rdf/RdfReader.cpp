@@ -5,6 +5,7 @@
 #include "RdfSyntax.h"
 #include "UTF32.h"
 
+#include <host/foundation/Memory.h>
 #include <host/foundation/Xml.h>
 #include <host/xmp/Error.h>
 
@@ -13,9 +14,6 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace VantrelXMP {
 namespace {
@@ -74,17 +72,6 @@ private:
     std::vector<std::optional<SharedName>> mSpaces = std::vector<std::optional<SharedName>>(kSize);
 };
 
-/// Tells the system that the pages wholly inside a block that is about to be freed are no longer needed. The
-/// C library keeps the pages of a block that it took from its heap after the block is freed, so a list of a
-/// million nodes would otherwise still hold every room that it outgrew.
-void GiveBackPages(void* inBlock, std::size_t inSize)
-{
-    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t before = (pageSize - reinterpret_cast<std::uintptr_t>(inBlock) % pageSize) % pageSize;
-    if (inSize >= before + pageSize)
-        madvise(static_cast<char*>(inBlock) + before, (inSize - before) / pageSize * pageSize, MADV_DONTNEED);
-}
-
 /// A long list gives back the room that it leaves each time it moves to more.
 void Append(std::vector<Node>& ioNodes, Node inNode)
 {
@@ -94,7 +81,7 @@ void Append(std::vector<Node>& ioNodes, Node inNode)
         larger.reserve(2 * ioNodes.size());
         std::ranges::move(ioNodes, std::back_inserter(larger));
         ioNodes.clear();
-        GiveBackPages(ioNodes.data(), ioNodes.capacity() * sizeof(Node));
+        tzacore::memory::GiveBackPages(ioNodes.data(), ioNodes.capacity() * sizeof(Node));
         ioNodes.swap(larger);
     }
     ioNodes.push_back(std::move(inNode));
