@@ -5,18 +5,36 @@
 #include <host/xmp/Files.h>
 
 namespace Zorrin {
+namespace {
 
-SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath)
+/// Nothing, and the reason in outRefusal, for XMP that cannot be read.
+SV::BinaryData ReadMetadata(std::u16string_view inPath, std::string& outRefusal)
 {
     try {
         VantrelXMP::TXMPFiles file;
         const auto meta = file.OpenFile(inPath, VantrelXMP::OpenMode::kRead) ? file.GetXMP() : std::nullopt;
         return meta ? SV::BinaryData(meta->SerializeToBuffer()) : SV::BinaryData();
     } catch (const VantrelXMP::XMP_Error& inError) {
-        // Media whose XMP is damaged can still be encoded.
-        LogSourceXMPLeftOut(inError.what());
+        outRefusal = inError.what();
         return {};
     }
+}
+
+} // namespace
+
+SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath)
+{
+    std::string notNeeded;
+    return ReadMetadata(inPath, notNeeded);
+}
+
+SV::BinaryData ReadSourceMetadata(std::u16string_view inPath)
+{
+    std::string refusal;
+    SV::BinaryData packet = ReadMetadata(inPath, refusal);
+    if (!refusal.empty()) // media whose XMP is damaged can still be encoded
+        LogSourceXMPLeftOut(refusal);
+    return packet;
 }
 
 void LogSourceXMPLeftOut(std::string_view inReason) noexcept

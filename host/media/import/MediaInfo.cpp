@@ -19,7 +19,7 @@ ZUL::Result MediaInfo::Open(MediaOrigin inOrigin, ZUL::InterfaceRef<MediaInfo>& 
 
 MediaInfo::MediaInfo(MediaOrigin inOrigin, const Codec::SourceInfo& inContent)
     : mOrigin(std::move(inOrigin)), mContent(inContent),
-      mXMP(WithStartTimecode(ReadMetadataFromPath(mOrigin.filePath), inContent))
+      mXMP(WithStartTimecode(ReadSourceMetadata(mOrigin.filePath), inContent))
 {}
 
 MediaDescription MediaInfo::GetMediaDescription(std::uint32_t) const
