@@ -75,9 +75,14 @@ void TXMPFiles::CloseFile()
 }
 
 /// A container may pad a packet by a few bytes.
+bool TXMPFiles::IsSmallEnough(std::size_t inPacketSize)
+{
+    return inPacketSize + kBlockHeaderSize <= kLargestPacketWritten;
+}
+
 bool TXMPFiles::CanHold(std::size_t inPacketSize) const
 {
-    return mContainer && mMode != OpenMode::kRead && inPacketSize + kBlockHeaderSize <= kLargestPacket;
+    return mContainer && mMode != OpenMode::kRead && IsSmallEnough(inPacketSize);
 }
 
 } // namespace VantrelXMP

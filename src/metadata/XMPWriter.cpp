@@ -7,6 +7,7 @@
 
 #include <host/foundation/LogFile.h>
 #include <host/foundation/PathUtils.h>
+#include <host/media/Importer.h>
 #include <host/xmp/Files.h>
 
 namespace Ortiva {
@@ -70,6 +71,19 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
     return ioSidecar.Prepare(meta->SerializeToBuffer() + '\n');
 }
 
+/// A packet that the source's grew too large for a file costs the output the source's XMP only, as a source's
+/// packet that is refused does.
+OutputMetadata MakeOutputMetadata(XMPJob& ioJob)
+{
+    OutputMetadata metadata(ioJob, TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint));
+    if (const std::size_t size = metadata.GetFull().SerializedSize(); !TXMPFiles::IsSmallEnough(size)) {
+        Zorrin::LogSourceXMPLeftOut("The output's packet of " + std::to_string(size) +
+                                    " bytes is larger than a file may hold");
+        return OutputMetadata(ioJob, TXMPMeta());
+    }
+    return metadata;
+}
+
 /// False when the sidecar could not be written, which does not cost the output its own packet.
 [[nodiscard]] bool WriteFiles(const XMPJob& inJob, const OutputMetadata& inMetadata, SidecarFile& ioSidecar)
 {
@@ -99,8 +113,7 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
     if (ioJob.options & kXMPExportOptionSidecar)
         outSidecar = MakeSidecarFile(ioJob, GetSidecarPath(ioJob.outputFiles.front()));
 
-    std::optional<TXMPMeta> trimmed = TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint);
-    const OutputMetadata metadata(ioJob, std::move(trimmed));
+    const OutputMetadata metadata = MakeOutputMetadata(ioJob);
     if (IsTracing())
         Trace("XMP to be written:\n", metadata.GetFull().SerializeToBuffer());
     return WriteFiles(ioJob, metadata, outSidecar);

@@ -387,5 +387,19 @@ TEST_F(XMPWriter, ASourcePacketBeyondTheLargestIsLoggedAndTheOutputStaysAsItWas)
     EXPECT_TRUE(ReadFile(mOutput) == movie);
 }
 
+TEST_F(XMPWriter, APacketThatGrowsTooLargeForTheFileCostsTheOutputOnlyTheSourcesXMP)
+{
+    // Each ">" is written as a reference of four bytes.
+    mJob.sourceXMP = Packet("<own:short>x</own:short><own:long>" +
+                            std::string(VantrelXMP::kLargestPacketWritten / 4 + 1, '>') + "</own:long>");
+    const TXMPMeta written = Write();
+
+    EXPECT_THAT(KOV::foundation::LogFile::GetInstance().GetFile().Read().value_or(""),
+                HasSubstr("The source's XMP is left out: The output's packet of "));
+    EXPECT_FALSE(WasFailureLogged());
+    EXPECT_THAT(Outline(written),
+                AllOf(Not(HasSubstr("short=")), Not(HasSubstr("long=")), HasSubstr("InstanceID=")));
+}
+
 } // namespace
 } // namespace Ortiva

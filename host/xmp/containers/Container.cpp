@@ -24,7 +24,7 @@ void Container::WritePacket(std::string inPacket)
 
 void Container::Erase(const Extent& inPacket)
 {
-    mFile->Write(inPacket.offset, std::string(std::min(inPacket.size, kLargestPacket), '\0'));
+    mFile->Write(inPacket.offset, std::string(std::min(inPacket.size, kLargestPacketWritten), '\0'));
 }
 
 } // namespace VantrelXMP

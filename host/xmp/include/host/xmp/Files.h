@@ -41,8 +41,12 @@ public:
     /// Raises XMP_Error when the file's packet is damaged.
     std::optional<TXMPMeta> GetXMP() const;
 
-    /// False unless a file is open for update and the packet is small enough to be read back.
+    /// False unless a file is open for update and the packet IsSmallEnough.
     bool CanPutXMP(const TXMPMeta& inMeta) const;
+
+    /// Whether a packet of inPacketSize bytes, serialized, is one that a file takes: with what a container
+    /// adds to it, at most kLargestPacketWritten.
+    static bool IsSmallEnough(std::size_t inPacketSize);
 
     /// Keeps the packet for CloseFile. Raises XMP_Error unless CanPutXMP.
     void PutXMP(const TXMPMeta& inMeta);

@@ -7,9 +7,13 @@
 
 namespace VantrelXMP {
 
-/// No larger packet is read or written. It bounds the memory of the work on one: a packet takes at most a few
-/// times its size while it is read, edited and written.
+/// No larger packet is read. It bounds the memory of the work on one: a packet takes at most a few times its
+/// size while it is read, edited and written.
 inline constexpr std::size_t kLargestPacket = 256 << 20;
+
+/// No larger packet is written. What an encode adds to its source's packet, a few kB of its own properties,
+/// fits in the difference, so that a source's packet that is read can be written into the output.
+inline constexpr std::size_t kLargestPacketWritten = kLargestPacket + (1 << 20);
 
 /// The properties of one document, as a value. Different objects may be used on different threads.
 ///
