@@ -2,7 +2,8 @@
 // trimming and writing a packet and for all that an encode does with it. Memory is the peak of the process's
 // resident set beyond where it stood before the work, per byte of the larger packet; for the encode, beyond
 // what the same work takes without a packet, and the packet's own bytes count. A time ratio of 10 is linear.
-// Packets whose names or prefixes are chosen to make the work hard are measured against ordinary ones.
+// Packets whose names or prefixes are chosen to make the work hard are measured against ordinary ones, and the
+// memory of all that ortiva-encode does with a packet in six shapes.
 
 #include "XMPTrimming.h"
 #include "XMPWriter.h"
@@ -22,8 +23,14 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <system_error>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,14 +83,19 @@ std::string LongValues(int inBytes)
     return MakePacket(properties);
 }
 
-/// About 110 bytes each, one on each frame.
-std::string ManyMarkers(int inCount)
+/// About 110 bytes each, one on each frame of the rate.
+std::string MarkersAtRate(int inCount, std::string_view inRate)
 {
     std::string markers;
     for (int frame = 0; frame < inCount; ++frame)
         markers +=
             Marker("Marker " + std::to_string(frame), std::to_string(frame), "5", "xmpDM:type='Chapter'");
-    return MakePacket(Bag("xmpDM:Tracks", Track("xmpDM:frameRate='f25'", markers)));
+    return MakePacket(Bag("xmpDM:Tracks", Track("xmpDM:frameRate='" + std::string(inRate) + "'", markers)));
+}
+
+std::string ManyMarkers(int inCount)
+{
+    return MarkersAtRate(inCount, "f25");
 }
 
 /// Each in a namespace and with a prefix of its own, about 60 bytes.
@@ -130,6 +142,21 @@ std::string CraftedNames(int inCount)
     return MakePacket(properties);
 }
 
+/// Fields given as attributes of one element, about 20 bytes each.
+std::string ManyAttributes(int inCount)
+{
+    std::string fields;
+    for (int i = 0; i < inCount; ++i)
+        fields += " own:a" + Number(i) + "='v'";
+    return MakePacket("<own:holder><rdf:Description" + fields + "/></own:holder>");
+}
+
+/// As ManyMarkers, but all within the first 20 ms, so that every marker lies inside a short source.
+std::string MarkersInsideTheRange(int inCount)
+{
+    return MarkersAtRate(inCount, "f10000000");
+}
+
 struct Shape
 {
     std::string (*make)(int);
@@ -143,6 +170,8 @@ constexpr Shape kManyMarkers{ManyMarkers, 22'000};
 constexpr Shape kOwnNamespaces{OwnNamespaces, 20'000};
 constexpr Shape kCrowdedPrefixes{CrowdedPrefixes, 20'000};
 constexpr Shape kCraftedNames{CraftedNames, 80'000};
+constexpr Shape kManyAttributes{ManyAttributes, 120'000};
+constexpr Shape kMarkersInsideTheRange{MarkersInsideTheRange, 22'000};
 
 long StatusKiB(const char* inField)
 {
@@ -277,6 +306,63 @@ void CraftedAgainstOrdinary(benchmark::State& ioState, const Shape& inCrafted, c
     ioState.counters["size_ratio"] = sizeRatio;
     ioState.counters["time_per_byte_ratio"] = hard.seconds / usual.seconds / sizeRatio;
 }
+
+/// The peak resident set of one run of ortiva-encode, in bytes, or this process's resident set when that is
+/// larger.
+double PeakOfEncodeCommand(const fs::path& inSource)
+{
+    std::string command = ORTIVA_ENCODE;
+    std::string source = inSource.string();
+    std::string output = WorkPath("command.wav").string();
+    char* const arguments[] = {command.data(), source.data(), output.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    StartMeasuring();
+    const int failure = posix_spawn(&child, command.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0)
+        throw std::system_error(failure, std::generic_category(), "posix_spawn");
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("ortiva-encode failed");
+    return 1024.0 * static_cast<double>(usage.ru_maxrss);
+}
+
+/// All that ortiva-encode does with a source's packet, from the import to the output, in the memory that it
+/// takes beyond an encode of the same source without one.
+void ThroughTheEncodeCommand(benchmark::State& ioState, const Shape& inShape)
+{
+    // A child's peak counts the peak of this process when it starts the child, so the packet is not kept.
+    std::size_t packetSize = 0;
+    const fs::path withPacket = [&] {
+        const std::string packet = inShape.make(inShape.smallSize * kTenfold);
+        packetSize = packet.size();
+        return MakeSoundWithPacket("with packet.wav", packet);
+    }();
+    const fs::path without = MakeSoundWithPacket("without packet.wav", "");
+    double peakWith = 0;
+    double peakWithout = 0;
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        peakWithout = std::max(peakWithout, PeakOfEncodeCommand(without));
+        peakWith = std::max(peakWith, PeakOfEncodeCommand(withPacket));
+    }
+    const auto size = static_cast<double>(packetSize);
+    ioState.counters["packet_MB"] = size / 1e6;
+    ioState.counters["memory_per_byte"] = (peakWith - peakWithout) / size;
+}
+
+#define THROUGH_THE_ENCODE_COMMAND(shape)                                                                    \
+    BENCHMARK_CAPTURE(ThroughTheEncodeCommand, shape, k##shape)->Iterations(1)->Unit(benchmark::kMillisecond)
+
+THROUGH_THE_ENCODE_COMMAND(ManyNames);
+THROUGH_THE_ENCODE_COMMAND(DeepStructs);
+THROUGH_THE_ENCODE_COMMAND(ManyMarkers);
+THROUGH_THE_ENCODE_COMMAND(MarkersInsideTheRange);
+THROUGH_THE_ENCODE_COMMAND(ManyAttributes);
+THROUGH_THE_ENCODE_COMMAND(OwnNamespaces);
 
 #define CRAFTED_AGAINST_ORDINARY(crafted, ordinary, work)                                                    \
     BENCHMARK_CAPTURE(CraftedAgainstOrdinary, crafted##_##work, k##crafted, k##ordinary, work)               \

@@ -190,31 +190,6 @@ std::string Nested(int inLevels)
                          : "<own:n rdf:parseType='Resource'>" + Nested(inLevels - 1) + "</own:n>";
 }
 
-void AppendLittleEndian32(std::string& ioBytes, std::uint64_t inNumber)
-{
-    for (int byte = 0; byte < 4; ++byte)
-        ioBytes += static_cast<char>((inNumber >> (8 * byte)) & 0xFF);
-}
-
-/// A sound whose XMP chunk holds inPacket as it stands. A chunk of inClaimedSize bytes, when that is larger,
-/// is mostly a hole in the file.
-fs::path SoundWithPacket(const std::string& inName, const std::string& inPacket,
-                         std::uint64_t inClaimedSize = 0)
-{
-    const fs::path sound = MakeMedia(inName, "-f lavfi -i sine=duration=0.1");
-    const std::uint64_t size = std::max<std::uint64_t>(inPacket.size(), inClaimedSize);
-    std::string bytes = ReadFile(sound) + "_PMX";
-    AppendLittleEndian32(bytes, size);
-    bytes += inPacket;
-    const std::uint64_t fileSize = bytes.size() + (size - inPacket.size()) + size % 2;
-    std::string formSize;
-    AppendLittleEndian32(formSize, fileSize - 8);
-    bytes.replace(4, 4, formSize);
-    WriteFile(sound, bytes);
-    fs::resize_file(sound, fileSize);
-    return sound;
-}
-
 /// What the application's log gives as the reason why the source's XMP was left out, each time it did.
 std::vector<std::string> ReasonsForLeavingOut()
 {
@@ -247,7 +222,7 @@ TEST(EncodeCommand, SaysWhyASourcePacketIsLeftOutAndEncodesWithoutIt)
     for (const auto& [packet, reason] : cases) {
         SCOPED_TRACE(reason);
         const std::size_t before = ReasonsForLeavingOut().size();
-        const fs::path output = Encoded(SoundWithPacket("source.wav", packet), "out.wav");
+        const fs::path output = Encoded(MakeSoundWithPacket("source.wav", packet), "out.wav");
         const std::vector<std::string> reasons = ReasonsForLeavingOut();
         ASSERT_EQ(reasons.size(), before + 1);
         EXPECT_THAT(reasons.back(), testing::AllOf(HasSubstr(reason), testing::EndsWith(".")));
@@ -257,7 +232,7 @@ TEST(EncodeCommand, SaysWhyASourcePacketIsLeftOutAndEncodesWithoutIt)
 
 TEST(EncodeCommand, SaysThatASourcePacketBeyondTheLargestIsLeftOut)
 {
-    const fs::path source = SoundWithPacket("source.wav", HandMadePacket(""), (256 << 20) + 1);
+    const fs::path source = MakeSoundWithPacket("source.wav", HandMadePacket(""), (256 << 20) + 1);
 
     Encoded(source, "out.wav");
 

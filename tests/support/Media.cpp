@@ -2,6 +2,7 @@
 
 #include "support/Sandbox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -68,6 +69,12 @@ char LetterOf(const Colour& inColour)
 int MiddleOfCell(int inCell, int inCellCount, int inLength)
 {
     return (2 * inCell + 1) * inLength / (2 * inCellCount);
+}
+
+void AppendLittleEndian32(std::string& ioBytes, std::uint64_t inNumber)
+{
+    for (int byte = 0; byte < 4; ++byte)
+        ioBytes += static_cast<char>((inNumber >> (8 * byte)) & 0xFF);
 }
 
 } // namespace
@@ -182,6 +189,23 @@ std::vector<std::int16_t> DecodeSamples(const Path& inFile, int inChannel)
     if (!samples.empty())
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
     return samples;
+}
+
+std::filesystem::path MakeSoundWithPacket(const std::filesystem::path& inName, const std::string& inPacket,
+                                          std::uint64_t inClaimedSize)
+{
+    const std::filesystem::path sound = MakeMedia(inName, "-f lavfi -i sine=duration=0.1");
+    const std::uint64_t size = std::max<std::uint64_t>(inPacket.size(), inClaimedSize);
+    std::string bytes = ReadFile(sound) + "_PMX";
+    AppendLittleEndian32(bytes, size);
+    bytes += inPacket;
+    const std::uint64_t fileSize = bytes.size() + (size - inPacket.size()) + size % 2;
+    std::string formSize;
+    AppendLittleEndian32(formSize, fileSize - 8);
+    bytes.replace(4, 4, formSize);
+    WriteFile(sound, bytes);
+    std::filesystem::resize_file(sound, fileSize);
+    return sound;
 }
 
 } // namespace Testing

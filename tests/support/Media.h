@@ -31,6 +31,11 @@ struct MovieRecipe
     std::string options = {};
 };
 
+/// A tenth of a second of a tone, whose XMP chunk holds inPacket byte for byte. A chunk that claims
+/// inClaimedSize bytes, when that is larger, is mostly a hole in the file.
+std::filesystem::path MakeSoundWithPacket(const std::filesystem::path& inName, const std::string& inPacket,
+                                          std::uint64_t inClaimedSize = 0);
+
 /// Red at the top left, green at the top right, blue at the bottom left and white at the bottom right.
 std::filesystem::path MakeFourColours(const std::filesystem::path& inName, const MovieRecipe& inRecipe = {});
 
