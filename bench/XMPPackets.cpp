@@ -2,8 +2,8 @@
 // trimming and writing a packet and for all that an encode does with it. Memory is the peak of the process's
 // resident set beyond where it stood before the work, per byte of the larger packet; for the encode, beyond
 // what the same work takes without a packet, and the packet's own bytes count. A time ratio of 10 is linear.
-// Packets whose names or prefixes are chosen to make the work hard are measured against ordinary ones, and the
-// memory of all that ortiva-encode does with a packet in six shapes.
+// Packets whose names or prefixes are chosen to make the work hard are measured against ordinary ones, and
+// the memory of all that ortiva-encode does with a packet in six shapes.
 
 #include "XMPTrimming.h"
 #include "XMPWriter.h"

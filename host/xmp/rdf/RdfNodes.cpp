@@ -107,7 +107,17 @@ void DropRepeatsIn(List& ioNodes)
 
 void Refuse(const Name& inName, std::string_view inFault)
 {
-    throw XMP_Error("The packet's \"" + std::string(inName.local) + "\" " + std::string(inFault));
+    // The message goes to the log, and a name may be as long as the packet.
+    constexpr std::size_t kLongestQuote = 64;
+    std::string_view name = inName.local;
+    if (name.size() > kLongestQuote) {
+        std::size_t end = kLongestQuote;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end; // within a character
+        name = name.substr(0, end);
+    }
+    throw XMP_Error("The packet's \"" + std::string(name) +
+                    (name.size() < inName.local.size() ? "...\" " : "\" ") + std::string(inFault));
 }
 
 bool IsRdf(const Name& inName)

@@ -113,6 +113,17 @@ TEST(Rdf, MalformedInputIsRefused)
     EXPECT_NO_THROW(Parse(MakePacket(Nested(50))));
 }
 
+TEST(Rdf, ARefusalQuotesNoMoreThanTheStartOfALongName)
+{
+    const std::string name = "own:" + std::string(63, 'n') + "\u00E9" + std::string(100'000, 'n');
+    try {
+        Parse(MakePacket("<" + name + ">1</" + name + "><" + name + ">2</" + name + ">"));
+        ADD_FAILURE() << "read";
+    } catch (const XMP_Error& inError) {
+        EXPECT_EQ(inError.what(), "The packet's \"" + std::string(63, 'n') + "...\" has two values"s);
+    }
+}
+
 TEST(Rdf, ALanguageThatALeafInheritsAddsNoLevelOfNesting)
 {
     // 63 structs and a leaf are as deep as a packet may go.
