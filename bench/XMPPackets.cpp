@@ -288,23 +288,36 @@ void TenTimesThePacket(benchmark::State& ioState, const Shape& inShape, Work inW
 }
 
 /// A packet whose names or prefixes are chosen to make the work hard, against an ordinary one of about the
-/// same size and shape, both of the larger size. A time per byte ratio of 1 means that the choice costs
-/// nothing.
+/// same size and shape, at the smaller size and at the larger. A time per byte ratio of 1 means that the
+/// choice costs nothing.
 void CraftedAgainstOrdinary(benchmark::State& ioState, const Shape& inCrafted, const Shape& inOrdinary,
                             Work inWork)
 {
-    const std::string crafted = inCrafted.make(inCrafted.smallSize * kTenfold);
-    const std::string ordinary = inOrdinary.make(inOrdinary.smallSize * kTenfold);
-    Cost hard;
-    Cost usual;
+    struct Size
+    {
+        std::string name;
+        std::string crafted;
+        std::string ordinary;
+        Cost hard;
+        Cost usual;
+    };
+    std::vector<Size> sizes;
+    for (const auto& [factor, name] : {std::pair(1, "small"), std::pair(kTenfold, "large")})
+        sizes.push_back({name, inCrafted.make(inCrafted.smallSize * factor),
+                         inOrdinary.make(inOrdinary.smallSize * factor)});
     for ([[maybe_unused]] const auto iteration : ioState) {
-        hard.seconds += Measure([&] { return inWork(crafted); }).seconds;
-        usual.seconds += Measure([&] { return inWork(ordinary); }).seconds;
+        for (Size& size : sizes) {
+            size.hard.seconds += Measure([&] { return inWork(size.crafted); }).seconds;
+            size.usual.seconds += Measure([&] { return inWork(size.ordinary); }).seconds;
+        }
     }
-    const double sizeRatio = static_cast<double>(crafted.size()) / static_cast<double>(ordinary.size());
-    ioState.counters["packet_MB"] = static_cast<double>(crafted.size()) / 1e6;
-    ioState.counters["size_ratio"] = sizeRatio;
-    ioState.counters["time_per_byte_ratio"] = hard.seconds / usual.seconds / sizeRatio;
+    for (const Size& size : sizes) {
+        const double bytes = static_cast<double>(size.crafted.size());
+        const double sizeRatio = bytes / static_cast<double>(size.ordinary.size());
+        ioState.counters[size.name + "_MB"] = bytes / 1e6;
+        ioState.counters[size.name + "_time_per_byte_ratio"] =
+            size.hard.seconds / size.usual.seconds / sizeRatio;
+    }
 }
 
 /// The peak resident set of one run of ortiva-encode, in bytes, or this process's resident set when that is
