@@ -2,7 +2,8 @@
 
 #include "libav/FilterGraph.h"
 #include "libav/Frames.h"
-#include "read/FileStamp.h"
+
+#include <host/foundation/Files.h>
 
 #include <algorithm>
 #include <deque>
@@ -10,6 +11,8 @@
 
 namespace Codec {
 namespace {
+
+using tzacore::filesupport::FileVersion;
 
 void Require(bool inHolds, ZUL::Result inOtherwise)
 {
@@ -22,24 +25,24 @@ void Require(bool inHolds, ZUL::Result inOtherwise)
 class RecentSurveys
 {
 public:
-    std::optional<Survey> Find(const FileStamp& inStamp) const
+    std::optional<Survey> Find(const FileVersion& inVersion) const
     {
         const std::lock_guard lock(mLock);
-        const auto found = std::ranges::find(mEntries, inStamp, &Entry::first);
+        const auto found = std::ranges::find(mEntries, inVersion, &Entry::first);
         return found != mEntries.end() ? std::optional(found->second) : std::nullopt;
     }
 
-    void Add(const FileStamp& inStamp, const Survey& inSurvey)
+    void Add(const FileVersion& inVersion, const Survey& inSurvey)
     {
         constexpr std::size_t kMostEntries = 8;
         const std::lock_guard lock(mLock);
-        mEntries.emplace_front(inStamp, inSurvey);
+        mEntries.emplace_front(inVersion, inSurvey);
         if (mEntries.size() > kMostEntries)
             mEntries.pop_back();
     }
 
 private:
-    using Entry = std::pair<FileStamp, Survey>;
+    using Entry = std::pair<FileVersion, Survey>;
 
     mutable std::mutex mLock;
     std::deque<Entry> mEntries;
@@ -50,13 +53,14 @@ Survey SurveyOf(const FileSource& inSource, const std::stop_token& inStop)
     // Never destroyed: a preview may still be rendering while the process exits.
     static auto* const recent = new RecentSurveys;
 
-    const std::optional<FileStamp> stamp = StampOf(inSource.path);
-    Require(stamp.has_value(), RQ::kImporterFileOpenFailed);
-    if (std::optional<Survey> known = recent->Find(*stamp))
+    const tzacore::filesupport::File file(inSource.path);
+    const std::optional<FileVersion> version = file.Exists() ? file.Version() : std::nullopt;
+    Require(version.has_value(), RQ::kImporterFileOpenFailed);
+    if (std::optional<Survey> known = recent->Find(*version))
         return std::move(*known);
     Survey survey = SurveyFile(inSource.path, inStop);
     if (!survey.still)
-        recent->Add(*stamp, survey);
+        recent->Add(*version, survey);
     return survey;
 }
 

@@ -1,11 +1,11 @@
 #include <host/codec/Export.h>
 
-#include "read/FileStamp.h"
 #include "render/Bitmaps.h"
 #include "write/Formats.h"
 #include "write/RangeRenderer.h"
 #include "write/RenderAhead.h"
 
+#include <host/foundation/Files.h>
 #include <host/foundation/Localizer.h>
 #include <host/foundation/PathUtils.h>
 
@@ -16,6 +16,16 @@ namespace Codec {
 namespace {
 
 using Paths = std::vector<std::u16string>;
+
+/// The device and the inode, which are the same for all the names and links of one file.
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
+
+std::optional<FileIdentity> IdentityOf(const std::u16string& inPath)
+{
+    const std::optional<tzacore::filesupport::FileVersion> version =
+        tzacore::filesupport::File(inPath).Version();
+    return version ? std::optional(FileIdentity(version->device, version->inode)) : std::nullopt;
+}
 
 void AddPathsOf(const Source& inSource, Paths& ioPaths)
 {
@@ -39,15 +49,15 @@ Paths SourcePathsOf(const RenderPlan& inPlan)
 void RefuseToReplaceSources(const RenderPlan& inPlan, const ExportSettings& inSettings,
                             const std::stop_token& inStop)
 {
-    std::set<FileStamp::Identity> sources;
+    std::set<FileIdentity> sources;
     for (const std::u16string& path : SourcePathsOf(inPlan)) {
-        if (const std::optional<FileStamp> source = StampOf(path))
-            sources.insert(source->identity);
+        if (const std::optional<FileIdentity> source = IdentityOf(path))
+            sources.insert(*source);
     }
     for (std::int64_t i = 0; i < OutputCountOf(inSettings); ++i) {
         ThrowIfStopped(inStop);
-        const std::optional<FileStamp> output = StampOf(OutputPathOf(inSettings, i));
-        if (output && sources.contains(output->identity))
+        const std::optional<FileIdentity> output = IdentityOf(OutputPathOf(inSettings, i));
+        if (output && sources.contains(*output))
             throw Failure{RQ::kExporterFileInUse};
     }
 }
