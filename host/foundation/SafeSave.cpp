@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,6 +33,79 @@ bool IsSameFile(const struct stat& inFirst, const struct stat& inSecond)
 {
     return inFirst.st_dev == inSecond.st_dev && inFirst.st_ino == inSecond.st_ino;
 }
+
+/// The temporary files that the SafeSaves of this process hold locked, each with the place where its holder
+/// keeps the lock. A save whose target is one of them puts a new file at that name; the holder then takes
+/// that file's lock in place of its own, so the name stays locked until it is named.
+class HeldTemporaries
+{
+public:
+    /// Notes that *inLock, an open descriptor, holds a temporary file's lock.
+    static void Hold(int* inLock)
+    {
+        struct stat status
+        {};
+        if (fstat(*inLock, &status) != 0)
+            return;
+        const std::lock_guard lock(Get().mMutex);
+        Get().mHeld.push_back({inLock, status});
+    }
+
+    /// Forgets *ioLock and answers it, for its holder to close; -1 when it has none.
+    static int Release(int* ioLock)
+    {
+        const std::lock_guard lock(Get().mMutex);
+        std::erase_if(Get().mHeld, [&](const Entry& inEntry) { return inEntry.lock == ioLock; });
+        return std::exchange(*ioLock, -1);
+    }
+
+    /// Runs inRename, which gives the file that *ioLock holds the name inTarget, while no held temporary
+    /// comes or goes: a held one is open, so no other file can have its device and inode meanwhile. That file
+    /// is no temporary any more. When the name was a held temporary, its holder takes *ioLock, which is then
+    /// -1, and its own former lock is closed. Answers inRename's error.
+    template <class Rename>
+    static std::error_code RenameOnto(int* ioLock, const std::string& inTarget, Rename inRename)
+    {
+        int former = -1;
+        {
+            const std::lock_guard lock(Get().mMutex);
+            struct stat named
+            {};
+            const bool isNamed = lstat(inTarget.c_str(), &named) == 0;
+            if (const std::error_code error = inRename())
+                return error;
+            std::vector<Entry>& held = Get().mHeld;
+            std::erase_if(held, [&](const Entry& inEntry) { return inEntry.lock == ioLock; });
+            const auto holder = std::ranges::find_if(
+                held, [&](const Entry& inEntry) { return isNamed && IsSameFile(inEntry.file, named); });
+            struct stat renamed
+            {};
+            if (holder == held.end() || *ioLock < 0 || fstat(*ioLock, &renamed) != 0)
+                return {};
+            former = std::exchange(*holder->lock, std::exchange(*ioLock, -1));
+            holder->file = renamed;
+        }
+        close(former);
+        return {};
+    }
+
+private:
+    struct Entry
+    {
+        int* lock;
+        struct stat file;
+    };
+
+    static HeldTemporaries& Get()
+    {
+        // Never destroyed: a save may end while the process exits.
+        static auto* const held = new HeldTemporaries;
+        return *held;
+    }
+
+    std::mutex mMutex;
+    std::vector<Entry> mHeld;
+};
 
 std::string UniqueTemporaryName()
 {
@@ -208,9 +284,10 @@ SafeSave::SafeSave(const File& inTarget, SaveRules inRules, const TemporaryFolde
 
 SafeSave::~SafeSave()
 {
+    const int lock = HeldTemporaries::Release(&mLock);
     mTemp.Delete();
-    if (mLock >= 0)
-        close(mLock);
+    if (lock >= 0)
+        close(lock);
 }
 
 void SafeSave::MakeTemporary()
@@ -220,6 +297,8 @@ void SafeSave::MakeTemporary()
     mIsMade = !mTempError;
     // A name that was tried in vain may be somebody else's.
     mTemp = mIsMade ? File(path) : File();
+    if (mIsMade)
+        HeldTemporaries::Hold(&mLock);
 }
 
 std::error_code SafeSave::CheckTarget() const
@@ -237,17 +316,20 @@ std::error_code SafeSave::Commit()
         return error;
     if (const std::error_code error = FlushToDisk(temp))
         return error;
-    if (mRules.existing == ExistingRule::kKeep) {
-        if (const std::error_code error = RenameIfFree(temp, target))
-            return error;
-    } else {
-        CopyPermissions(target, temp, mRules.links);
-        if (std::rename(temp.c_str(), target.c_str()) != 0)
-            return LastError();
-    }
-    // From the descriptor where there is one: the name may already hold the file of another save.
-    mWritten = mLock >= 0 ? system::VersionAt(mLock, "", AT_EMPTY_PATH) : mTarget.Version();
-    return {};
+    const auto rename = [&] {
+        if (mRules.existing == ExistingRule::kKeep) {
+            if (const std::error_code error = RenameIfFree(temp, target))
+                return error;
+        } else {
+            CopyPermissions(target, temp, mRules.links);
+            if (std::rename(temp.c_str(), target.c_str()) != 0)
+                return LastError();
+        }
+        // From the descriptor where there is one: the name may already hold the file of another save.
+        mWritten = mLock >= 0 ? system::VersionAt(mLock, "", AT_EMPTY_PATH) : mTarget.Version();
+        return std::error_code();
+    };
+    return HeldTemporaries::RenameOnto(&mLock, target, rename);
 }
 
 TemporaryFolder::TemporaryFolder(const Dir& inBeside)

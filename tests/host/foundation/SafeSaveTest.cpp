@@ -128,6 +128,25 @@ TEST(SafeSave, TheNextSaveInAFolderRemovesAbandonedTemporariesAndNoHeldOne)
     EXPECT_EQ(CountEntries(WorkPath()), 3);
 }
 
+TEST(SafeSave, ATemporaryThatASaveReplacesStaysHeldUntilItIsNamed)
+{
+    SafeSave output(File(Wide(WorkPath("out.mp4"))));
+    const fs::path temporary(output.GetTempFile().FullPath());
+    WriteFile(temporary, "the movie");
+    {
+        SafeSave roomier{File(Wide(temporary))};
+        WriteFile(fs::path(roomier.GetTempFile().FullPath()), "the movie with room");
+        ASSERT_FALSE(roomier.Commit());
+    }
+
+    EXPECT_FALSE(Save(WorkPath("other.mp4"), "another job's"));
+    ASSERT_EQ(ReadFile(temporary), "the movie with room") << "another job's sweep kept it";
+    ASSERT_FALSE(output.Commit());
+    EXPECT_EQ(ReadFile(WorkPath("out.mp4")), "the movie with room");
+    EXPECT_EQ(File(Wide(WorkPath("out.mp4"))).Version(), output.GetWrittenVersion());
+    EXPECT_EQ(CountEntries(WorkPath()), 2);
+}
+
 TEST(SafeSave, TellsTheVersionOfTheFileThatItWroteAlsoOnceAnotherSaveReplacedIt)
 {
     const File file(Wide(WorkPath("preset.epr")));

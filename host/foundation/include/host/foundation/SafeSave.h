@@ -29,8 +29,10 @@ private:
 /// as it was and the temporary file is removed.
 ///
 /// The temporary file exists from construction on and is locked until the SafeSave ends, so that any process
-/// can tell it from one that a killed writer left. Each SafeSave removes the abandoned temporary files of
-/// earlier ones from the folder that it writes into. Check and act are one system call each, so another
+/// can tell it from one that a killed writer left. A save whose target is another SafeSave's temporary file
+/// hands that one the lock of the file that it puts there, so the temporary stays locked until it is named;
+/// such a save commits before the other commits or ends. Each SafeSave removes the abandoned temporary files
+/// of earlier ones from the folder that it writes into. Check and act are one system call each, so another
 /// process sharing the folder never slips between them. Not thread-safe; each thread uses its own.
 class SafeSave
 {
