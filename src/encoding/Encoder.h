@@ -215,7 +215,7 @@ private:
     static void RunPostEncodeStep(const std::shared_ptr<Completion>& inCompletion);
     void FinishEncode();
     void CompleteFiles(std::vector<std::u16string>& ioFiles);
-    SidecarFile OwedSidecar(const std::vector<std::u16string>& inFiles) const;
+    SidecarFile OwedSidecar(const std::vector<std::u16string>& inOutputs) const;
     std::vector<std::u16string> ExporterFiles() const;
     void NoteFailure(Result inOtherwise);
     void DeliverCompletion();

@@ -1,7 +1,7 @@
 #include "Encoder.h"
 
 #include "DevicePreview.h"
-#include "Sidecar.h"
+#include "SidecarName.h"
 
 #include <ortiva/Results.h>
 #include <ortiva/XMPOptions.h>
@@ -100,7 +100,8 @@ void Encoder::CompleteFiles(std::vector<std::u16string>& ioFiles)
 {
     const bool writesXMP =
         mJobState == JobState::kRunning && !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP");
-    SidecarFile sidecar = writesXMP ? WriteXMP(ioFiles) : OwedSidecar(ioFiles);
+    const std::vector<std::u16string> outputs = ExporterFiles();
+    SidecarFile sidecar = writesXMP ? WriteXMP(outputs) : OwedSidecar(outputs);
 
     // Another job that writes the same names must not slip in between the output's and the sidecar's.
     using tzacore::filesupport::File;
@@ -118,12 +119,12 @@ void Encoder::CompleteFiles(std::vector<std::u16string>& ioFiles)
 }
 
 /// A sidecar that the list names but that no XMP is written for.
-SidecarFile Encoder::OwedSidecar(const std::vector<std::u16string>& inFiles) const
+SidecarFile Encoder::OwedSidecar(const std::vector<std::u16string>& inOutputs) const
 {
-    const auto sidecar = GetSidecarName(ExporterFiles(), mXMPOptions, GetXMPFlags(mModule));
+    auto sidecar = GetSidecarName(inOutputs, mXMPOptions, GetXMPFlags(mModule));
     if (!sidecar)
         return {};
-    return MakeSidecarFile(XMPJobFor(inFiles), *sidecar);
+    return MakeSidecarFile(XMPJobFor(inOutputs), std::move(sidecar->path));
 }
 
 /// The exporter's own reason says more than inOtherwise.
@@ -150,8 +151,8 @@ Result Encoder::GetOutputFiles(std::vector<std::u16string>& outFiles) const
 {
     outFiles = ExporterFiles();
     auto sidecar = GetSidecarName(outFiles, mXMPOptions, GetXMPFlags(mModule));
-    if (sidecar && *sidecar != mUnwrittenSidecar.Get())
-        outFiles.push_back(std::move(*sidecar));
+    if (sidecar && sidecar->path != mUnwrittenSidecar.Get())
+        outFiles.push_back(std::move(sidecar->path));
     return kResultOK;
 }
 

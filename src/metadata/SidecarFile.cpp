@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using tzacore::filesupport::File;
 using tzacore::filesupport::SafeSave;
 
-/// Enough for the declarations and comments that may come before a packet's root.
+/// Enough for the declaration and the instruction that may come before a packet's root.
 constexpr std::size_t kHeadSize = 4096;
 
 std::string ReadHead(const fs::path& inPath)
@@ -27,32 +27,48 @@ std::string ReadHead(const fs::path& inPath)
     return head;
 }
 
-/// Declarations, processing instructions and comments, which come before the root of an XML document.
-bool IsPrologue(std::string_view inTag)
+void SkipWhiteSpace(std::string_view& ioText)
 {
-    return inTag.starts_with("<?") || inTag.starts_with("<!");
+    ioText.remove_prefix(std::min(ioText.find_first_not_of(" \t\r\n"), ioText.size()));
 }
 
-/// An empty file, or XML whose root is the packet's wrapper or its RDF. Text in UTF-16 reads the same once
-/// its zero bytes are gone.
-bool HoldsOnlyAPacket(std::string inHead)
+/// Skips inTag where white space or one of inEnds follows it.
+bool SkipTag(std::string_view& ioText, std::string_view inTag, std::string_view inEnds)
+{
+    if (!ioText.starts_with(inTag) || ioText.size() == inTag.size())
+        return false;
+    const char next = ioText[inTag.size()];
+    if (std::string_view(" \t\r\n").find(next) == std::string_view::npos &&
+        inEnds.find(next) == std::string_view::npos)
+        return false;
+    ioText.remove_prefix(inTag.size());
+    return true;
+}
+
+/// XML whose root is the packet's wrapper or its RDF, with nothing before it but a byte-order mark, white
+/// space, an XML declaration and the packet's own instruction. Text in UTF-16 reads the same once its zero
+/// bytes are gone.
+bool BeginsAsAPacket(std::string inHead)
 {
     std::erase(inHead, '\0');
     std::string_view text = inHead;
-    for (;;) {
-        const std::size_t begin = text.find('<');
-        if (begin == std::string_view::npos)
-            return text.find_first_not_of(" \t\r\n\xEF\xBB\xBF\xFE\xFF") == std::string_view::npos;
-        text.remove_prefix(begin);
-        if (!IsPrologue(text))
+    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE"}) {
+        if (text.starts_with(mark)) {
+            text.remove_prefix(mark.size());
             break;
-        const std::size_t end = text.find(text.starts_with("<!--") ? "-->" : ">");
-        if (end == std::string_view::npos)
-            return false;
-        text.remove_prefix(end + 1);
+        }
     }
-    const std::string_view name = text.substr(1, text.find_first_of(" \t\r\n/>") - 1);
-    return name.ends_with(":xmpmeta") || name.ends_with(":RDF");
+    for (const std::string_view instruction : {"<?xml", "<?xpacket"}) {
+        SkipWhiteSpace(text);
+        if (SkipTag(text, instruction, "?")) {
+            const std::size_t end = text.find("?>");
+            if (end == std::string_view::npos)
+                return false;
+            text.remove_prefix(end + 2);
+        }
+    }
+    SkipWhiteSpace(text);
+    return SkipTag(text, "<x:xmpmeta", "/>") || SkipTag(text, "<rdf:RDF", "/>");
 }
 
 } // namespace
@@ -63,19 +79,19 @@ SidecarFile::SidecarFile(std::u16string inPath, std::vector<std::u16string> inJo
 
 SidecarFile::~SidecarFile() = default;
 
+/// What the safe save would replace, and of a regular file only an earlier sidecar.
 bool SidecarFile::MayReplace() const
 {
+    if (tzacore::filesupport::CheckReplaceable(File(mPath)))
+        return false;
     const fs::path path(UTF16to8(mPath));
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (status.type() == fs::file_type::not_found || fs::is_symlink(status))
-        return true;
-    if (error || !fs::is_regular_file(status))
-        return false;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return true; // nothing, or a link, which gives way
     const auto isJobFile = [&](const std::u16string& inFile) {
         return ZUL::PathUtils::IsSameFile(mPath, inFile);
     };
-    return std::ranges::none_of(mJobFiles, isJobFile) && HoldsOnlyAPacket(ReadHead(path));
+    return std::ranges::none_of(mJobFiles, isJobFile) && BeginsAsAPacket(ReadHead(path));
 }
 
 bool SidecarFile::Prepare(std::string_view inText)
@@ -109,7 +125,7 @@ bool SidecarFile::Commit() noexcept
 void SidecarFile::RemoveEarlierSidecar() const
 {
     std::error_code error;
-    if (MayReplace() && !tzacore::filesupport::CheckReplaceable(File(mPath)))
+    if (MayReplace())
         fs::remove(fs::path(UTF16to8(mPath)), error);
 }
 

@@ -11,9 +11,11 @@ namespace Ortiva {
 /// The ".xmp" file that a job owes beside its first output. It is written under a temporary name and takes
 /// its own name only after the output has taken its, so that it never describes a file that is not there.
 ///
-/// A sidecar replaces nothing but a symbolic link or its own earlier self: a regular file that holds an XMP
-/// packet and nothing else, and is none of the files that the job reads or writes. Anything else that has its
-/// name, such as a source, a cue point file or a preset, is kept, and the sidecar is not written.
+/// A sidecar replaces what the safe save would replace, but of regular files only its own earlier self: one
+/// that begins as an XMP packet, with nothing before its root but a byte-order mark, white space, an XML
+/// declaration and the packet's instruction, and is none of the files that the job reads or writes. Anything
+/// else that has its name, such as a source, a cue point file, a preset or notes, is kept, and the sidecar is
+/// not written.
 /// Not thread-safe.
 class SidecarFile
 {

@@ -1,7 +1,6 @@
-#include "Sidecar.h"
+#include "SidecarName.h"
 
 #include "Text.h"
-#include "XMPWriter.h"
 
 #include <host/foundation/PathUtils.h>
 
@@ -16,11 +15,11 @@ bool IsMobileFile(std::u16string_view inPath)
 
 } // namespace
 
-std::optional<std::u16string> GetSidecarName(const std::vector<std::u16string>& inOutputs,
-                                             XMPExportOptions inExportOptions, XMPFormatFlags inFormatFlags)
+std::optional<SidecarName> GetSidecarName(const std::vector<std::u16string>& inOutputs,
+                                          XMPExportOptions inExportOptions, XMPFormatFlags inFormatFlags)
 {
-    // For an embed-only format, embedding itself is what makes the file.
-    const bool wanted = (inExportOptions & kXMPExportOptionSidecar) || (inFormatFlags & kXMPFormatEmbedOnly);
+    const bool isEmbedOnly = (inFormatFlags & kXMPFormatEmbedOnly) != 0;
+    const bool wanted = (inExportOptions & kXMPExportOptionSidecar) || isEmbedOnly;
     if (!wanted || inOutputs.empty() || (inFormatFlags & kXMPFormatNoXMP))
         return std::nullopt;
 
@@ -28,7 +27,7 @@ std::optional<std::u16string> GetSidecarName(const std::vector<std::u16string>& 
         (inFormatFlags & kXMPFormatSidecarFromLastFile) ? inOutputs.back() : inOutputs.front();
     if ((inFormatFlags & kXMPFormatSidecarMP4Only) && !IsMobileFile(output))
         return std::nullopt;
-    return GetSidecarPath(output);
+    return SidecarName{ZUL::PathUtils::ReplaceExtension(output, u".xmp"), isEmbedOnly};
 }
 
 } // namespace Ortiva

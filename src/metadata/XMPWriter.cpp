@@ -1,12 +1,12 @@
 #include "XMPWriter.h"
 
 #include "OutputMetadata.h"
+#include "SidecarName.h"
 #include "Text.h"
 #include "Trace.h"
 #include "XMPTrimming.h"
 
 #include <host/foundation/LogFile.h>
-#include <host/foundation/PathUtils.h>
 #include <host/media/Importer.h>
 #include <host/xmp/Files.h>
 
@@ -27,14 +27,10 @@ void ReportFailure()
     Trace("Error while opening file for XMP info update.");
 }
 
-/// Those that a sidecar must never replace. A list of output files names the sidecar after the outputs.
-std::vector<std::u16string> FilesOf(const XMPJob& inJob, std::u16string_view inSidecar)
+/// Those that a sidecar must never replace.
+std::vector<std::u16string> FilesOf(const XMPJob& inJob)
 {
-    std::vector<std::u16string> files;
-    for (const std::u16string& file : inJob.outputFiles) {
-        if (files.empty() || file != inSidecar)
-            files.push_back(file);
-    }
+    std::vector<std::u16string> files = inJob.outputFiles;
     for (const std::u16string* const file :
          {&inJob.firstOutputTemporary, &inJob.topLevelTemplatePath, &inJob.pantryTemplatePath}) {
         if (!file->empty())
@@ -97,8 +93,8 @@ OutputMetadata MakeOutputMetadata(XMPJob& ioJob)
     else
         Embed(file, inMetadata.MakeReduced());
 
-    const bool isSidecarGood = !(inJob.options & kXMPExportOptionSidecar) ||
-                               WriteSidecar(file, inJob, inMetadata.GetFull(), ioSidecar);
+    const bool isSidecarGood =
+        ioSidecar.GetPath().empty() || WriteSidecar(file, inJob, inMetadata.GetFull(), ioSidecar);
     file.CloseFile();
     return isSidecarGood;
 }
@@ -110,8 +106,9 @@ OutputMetadata MakeOutputMetadata(XMPJob& ioJob)
         ioJob.options = (ioJob.options & ~kXMPExportOptionSidecar) | kXMPExportOptionEmbed;
     if (flags & kXMPFormatNoXMP)
         return true;
-    if (ioJob.options & kXMPExportOptionSidecar)
-        outSidecar = MakeSidecarFile(ioJob, GetSidecarPath(ioJob.outputFiles.front()));
+    if (auto sidecar = GetSidecarName(ioJob.outputFiles, ioJob.options, flags);
+        sidecar && !sidecar->isMadeByEmbedding)
+        outSidecar = MakeSidecarFile(ioJob, std::move(sidecar->path));
 
     const OutputMetadata metadata = MakeOutputMetadata(ioJob);
     if (IsTracing())
@@ -135,8 +132,7 @@ SidecarFile WriteXMPToOutputFile(XMPJob& ioJob) noexcept
 
 SidecarFile MakeSidecarFile(const XMPJob& inJob, std::u16string inPath)
 {
-    std::vector<std::u16string> files = FilesOf(inJob, inPath);
-    return {std::move(inPath), std::move(files)};
+    return {std::move(inPath), FilesOf(inJob)};
 }
 
 void ReportXMPWriteFailure() noexcept
@@ -147,11 +143,6 @@ void ReportXMPWriteFailure() noexcept
 const std::u16string& GetFirstOutputNow(const XMPJob& inJob)
 {
     return inJob.firstOutputTemporary.empty() ? inJob.outputFiles.front() : inJob.firstOutputTemporary;
-}
-
-std::u16string GetSidecarPath(std::u16string_view inOutputPath)
-{
-    return ZUL::PathUtils::ReplaceExtension(inOutputPath, u".xmp");
 }
 
 } // namespace Ortiva

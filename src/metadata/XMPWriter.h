@@ -20,7 +20,7 @@ struct XMPJob
     std::optional<RQ::OutputSettings> outputSettings; ///< nothing when the exporter could not tell them
     FrameRate sourceFrameRate;                        ///< stands for that of an output without video
     RQ::ExportStreams streams;
-    std::vector<std::u16string> outputFiles; ///< only the first gets XMP
+    std::vector<std::u16string> outputFiles; ///< the exporter's, without a sidecar; only the first gets XMP
     std::u16string firstOutputTemporary; ///< where the first is until it takes its name; empty once it has
 
     BinaryData sourceXMP;         ///< comes back trimmed to the encoded range
@@ -36,9 +36,9 @@ struct XMPJob
     bool originalHadNoAlpha = true;
 };
 
-/// Makes the output's metadata from the source's, and writes it into the output, where it is now, and into a
-/// sidecar, as the options and the format ask. Does nothing without a module or an output file. The sidecar
-/// is answered unnamed: commit it once the output has its name.
+/// Makes the output's metadata from the source's, and writes it into the output, where it is now, as the
+/// options and the format ask, and into the sidecar that GetSidecarName owes. Does nothing without a module
+/// or an output file. The sidecar is answered unnamed: commit it once the output has its name.
 ///
 /// The encode has succeeded whatever happens here, so a failure only goes to the application's log.
 [[nodiscard]] SidecarFile WriteXMPToOutputFile(XMPJob& ioJob) noexcept;
@@ -52,8 +52,5 @@ void ReportXMPWriteFailure() noexcept;
 
 /// Where the first output is now: its temporary file, until it has its name. Needs an output.
 const std::u16string& GetFirstOutputNow(const XMPJob& inJob);
-
-/// The output's path with the extension ".xmp".
-std::u16string GetSidecarPath(std::u16string_view inOutputPath);
 
 } // namespace Ortiva

@@ -1,5 +1,4 @@
 #include "ScriptedEncoder.h"
-#include "Sidecar.h"
 
 #include <host/foundation/WeakReference.h>
 #include <host/media/PostProcessor.h>
@@ -171,28 +170,6 @@ TEST_F(EncoderCompletion, RelaysAnExportThatTheApplicationStartsItself)
     own->End(RQ::kExporterIOError);
     EXPECT_EQ(job.Wait(), RQ::kExporterIOError);
     EXPECT_EQ(Ask(job.encoder, &IEncoder::GetOutputFiles), Files());
-}
-
-TEST(Sidecar, IsNamedAsTheOptionsAndTheFormatSay)
-{
-    const struct
-    {
-        Files outputs;
-        XMPExportOptions options;
-        XMPFormatFlags flags;
-        std::u16string expected;
-    } cases[] = {
-        {{u"/a.b/one.avi", u"/two.avi"}, kXMPExportOptionSidecar, 0, u"/a.b/one.xmp"},
-        {{u"/clip.avi"}, kXMPExportOptionEmbed, 0, u""},
-        {{}, kXMPExportOptionSidecar, 0, u""},
-        {{u"/clip.avi"}, kXMPExportOptionSidecar, kXMPFormatNoXMP, u""},
-        {{u"/clip.MP4"}, kXMPExportOptionSidecar, kXMPFormatSidecarMP4Only, u"/clip.xmp"},
-        {{u"/clip.3gp"}, kXMPExportOptionSidecar, kXMPFormatSidecarMP4Only, u"/clip.xmp"},
-        {{u"/clip.avi"}, kXMPExportOptionSidecar, kXMPFormatSidecarMP4Only, u""},
-        {{u"/1.mxf", u"/2.mxf"}, 0, kXMPFormatEmbedOnly | kXMPFormatSidecarFromLastFile, u"/2.xmp"},
-    };
-    for (const auto& each : cases)
-        EXPECT_EQ(GetSidecarName(each.outputs, each.options, each.flags).value_or(u""), each.expected);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "XMPWriter.h"
 
+#include "SidecarName.h"
 #include "XMPFixtures.h"
 #include "support/FullDisk.h"
 #include "support/Host.h"
@@ -248,7 +249,18 @@ TEST_F(XMPWriter, ASidecarReplacesNothingButALinkAndItsOwnEarlierSelf)
              WriteFile(mSidecar, OutputOf({"iconv", "-t", "UTF-16", WriteFile(WorkPath("8"), earlier)}));
          },
          true},
+        {"an earlier sidecar with a declaration and an instruction",
+         [&] {
+             WriteFile(mSidecar,
+                       "\xEF\xBB\xBF<?xml version='1.0'?>\n<?xpacket begin='\xEF\xBB\xBF' id='W5M0'?>\n" +
+                           earlier);
+         },
+         true},
         {"a link", [&] { fs::create_symlink(victim, mSidecar); }, true},
+        {"notes that quote a packet", [&] { WriteFile(mSidecar, "Dear diary, today I found\n" + earlier); },
+         false},
+        {"a packet behind a comment", [&] { WriteFile(mSidecar, "<!-- mine -->" + earlier); }, false},
+        {"an empty file", [&] { WriteFile(mSidecar, ""); }, false},
         {"a cue point file", [&] { WriteFile(mSidecar, "<?xml version='1.0'?><FLVCoreCuePoints/>"); }, false},
         {"a movie", [&] { fs::copy_file(mOutput, mSidecar); }, false},
         {"a text", [&] { WriteFile(mSidecar, "notes"); }, false},
@@ -279,11 +291,53 @@ TEST_F(XMPWriter, ASidecarReplacesNothingButALinkAndItsOwnEarlierSelf)
     }
 }
 
+TEST_F(XMPWriter, WritesTheSidecarThatTheFormatOwesAndNoOther)
+{
+    const auto other = WorkPath("out.m4v");
+    rename(mOutput, other);
+    mJob.outputFiles = {Wide(other)};
+    mJob.options |= kXMPExportOptionSidecar;
+
+    Write();
+
+    EXPECT_TRUE(mIsSidecarWritten) << "none was owed";
+    EXPECT_FALSE(exists(mSidecar)) << "the format has sidecars for .mp4 and .3gp only";
+    EXPECT_TRUE(Embedded().DoesPropertyExist(xmpDM::kTracks));
+}
+
+TEST(Sidecar, IsNamedAsTheOptionsAndTheFormatSay)
+{
+    using Files = std::vector<std::u16string>;
+    const struct
+    {
+        Files outputs;
+        XMPExportOptions options;
+        XMPFormatFlags flags;
+        std::u16string expected;
+        bool isMadeByEmbedding = false;
+    } cases[] = {
+        {{u"/a.b/one.avi", u"/two.avi"}, kXMPExportOptionSidecar, 0, u"/a.b/one.xmp"},
+        {{u"/clip.avi"}, kXMPExportOptionEmbed, 0, u""},
+        {{}, kXMPExportOptionSidecar, 0, u""},
+        {{u"/clip.avi"}, kXMPExportOptionSidecar, kXMPFormatNoXMP, u""},
+        {{u"/clip.MP4"}, kXMPExportOptionSidecar, kXMPFormatSidecarMP4Only, u"/clip.xmp"},
+        {{u"/clip.3gp"}, kXMPExportOptionSidecar, kXMPFormatSidecarMP4Only, u"/clip.xmp"},
+        {{u"/clip.avi"}, kXMPExportOptionSidecar, kXMPFormatSidecarMP4Only, u""},
+        {{u"/1.mxf", u"/2.mxf"}, 0, kXMPFormatEmbedOnly | kXMPFormatSidecarFromLastFile, u"/2.xmp", true},
+    };
+    for (const auto& each : cases) {
+        const auto sidecar = GetSidecarName(each.outputs, each.options, each.flags);
+        EXPECT_EQ(sidecar ? sidecar->path : u"", each.expected);
+        EXPECT_EQ(sidecar && sidecar->isMadeByEmbedding, each.isMadeByEmbedding);
+    }
+}
+
 TEST_F(XMPWriter, ASidecarNeverTakesTheOutputsPlace)
 {
     const std::string checksum = MediaChecksum(mOutput);
     rename(mOutput, mSidecar);
     mJob.outputFiles = {Wide(mSidecar)};
+    mJob.exporterModule = ForeignModule::Make("KOV ", "F4VN"); // whose sidecar follows any extension
     mJob.options |= kXMPExportOptionSidecar;
 
     EXPECT_TRUE(Write().DoesPropertyExist(xmpDM::kTracks));
