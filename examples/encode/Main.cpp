@@ -1,5 +1,6 @@
 // ortiva-encode: the smallest real application on Ortiva. Each option is a call on the library.
 
+#include "Inputs.h"
 #include "Job.h"
 #include "Settings.h"
 
@@ -63,6 +64,7 @@ void Encode(const Options& inOptions)
         throw Failure(u"--in", u"The source ends before that.");
 
     const auto encoder = CreateEncoder(source, inOptions);
+    RefuseToWriteInputs(*encoder, inOptions);
     if (inOptions.savePreset)
         SavePreset(*encoder, *inOptions.savePreset);
 

@@ -1,7 +1,5 @@
 #include "Options.h"
 
-#include <host/foundation/PathUtils.h>
-
 #include <CLI/CLI.hpp>
 
 using Ortiva::TickTime;
@@ -118,13 +116,6 @@ void CheckTogether(const Options& inOptions)
 {
     if (inOptions.out <= inOptions.in)
         throw CLI::ValidationError("--out", "must be later than --in");
-
-    const auto isSavePreset = [&](const std::u16string& inPath) {
-        using ZUL::PathUtils::ToNormalizedPath;
-        return inOptions.savePreset && ToNormalizedPath(*inOptions.savePreset) == ToNormalizedPath(inPath);
-    };
-    if (isSavePreset(inOptions.source) || isSavePreset(inOptions.output))
-        throw CLI::ValidationError("--save-preset", "must not name SOURCE or OUTPUT");
 }
 
 } // namespace

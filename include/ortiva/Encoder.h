@@ -70,7 +70,8 @@ public:
 
     /// The files of the last job, and after them the name of the XMP sidecar where one is asked for, unless
     /// the job could not write it. While the exporter cannot tell yet, the path given to StartEncode stands
-    /// for its files.
+    /// for its files, and before the first start the exporter's output path: so a caller can learn, before
+    /// it starts a job, every file that the job is to write.
     virtual Result GetOutputFiles(std::vector<std::u16string>& outFiles) const = 0;
 
     /// The exporter takes its values from inContainer.

@@ -167,8 +167,10 @@ Result Encoder::GetUnwrittenFiles(std::vector<std::u16string>& outFiles) const
 std::vector<std::u16string> Encoder::ExporterFiles() const
 {
     std::vector<std::u16string> files;
-    if (Failed(mExporter->GetOutputFiles(files)) && files.empty() && !mOutputPath.empty())
-        files = {mOutputPath};
+    // Before the first start, the job is to write where the encoder was made for.
+    const std::u16string& path = mOutputPath.empty() ? mExporterOutputPath : mOutputPath;
+    if (Failed(mExporter->GetOutputFiles(files)) && files.empty() && !path.empty())
+        files = {path};
     return files;
 }
 

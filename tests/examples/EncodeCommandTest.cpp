@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -301,7 +302,7 @@ TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
         {cut, "out.mp4", {}, 1, "cut.mp4: The source file appears to be corrupted."},
         {damaged, "out.mp4", {}, 1, "damaged.mp4: Error while decompressing the source file."},
         {tall, "out.mp4", {}, 1, "tall.png: The source compression type is not supported."},
-        {source, "source.mp4", {}, 1, "Destination file is in use"},
+
         {source, "no/folder.mp4", {}, 1, "folder.mp4: Error compiling movie."},
         {source, "out.mp4", {"--in", "5"}, 1, "The source ends before that."},
         {source, "out.mp4", {"--crop", "32,0,32,0"}, 1, "Nothing of the picture is left."},
@@ -311,7 +312,12 @@ TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
         {source, "out.mp4", {"--preset", wavePreset}, 1, wavePreset},
         {source, "out.mp4", {"--cue-points", garbage}, 1, garbage},
         {source, "out.mp4", {"--cue-points", twins}, 1, twins},
-        {source, "out.mp4", {"--save-preset", source}, 2, "--save-preset"},
+        {source, "out.mp4", {"--save-preset", source}, 2, "--save-preset: It is the file of SOURCE"},
+        {source,
+         "out.mp4",
+         {"--save-preset", WorkPath("out.mp4")},
+         2,
+         "--save-preset: It names the same file"},
         {source, "out.avi", {}, 2, "out.avi"},
         {source, "out.mp4", {"--out", "0"}, 2, "--out"},
         {source, "out.mp4", {"--size", "64x"}, 2, "--size"},
@@ -342,12 +348,7 @@ TEST(EncodeCommand, ASidecarReplacesNoFileOfTheJobsOrALinksTargetAndSaysWhatItDi
     };
     const Case cases[] = {
         {"a link", [&] { fs::create_symlink(victim, sidecar); }, {}, true},
-        {"the cue point file",
-         [&] { WriteFile(sidecar, CuePointFile({40})); },
-         {"--cue-points", sidecar},
-         false},
         {"the preset", [] {}, {"--save-preset", sidecar}, false},
-        {"the source", [&] { fs::copy_file(source, sidecar); }, {}, false},
         {"a folder", [&] { fs::create_directory(sidecar); }, {}, false},
     };
     for (const Case& test : cases) {
@@ -355,11 +356,10 @@ TEST(EncodeCommand, ASidecarReplacesNoFileOfTheJobsOrALinksTargetAndSaysWhatItDi
         fs::remove_all(sidecar);
         test.plant();
         const std::string planted = fs::is_regular_file(sidecar) ? ReadFile(sidecar) : "";
-        const std::string input = test.name == "the source" ? sidecar : source.string();
         Arguments options = test.options;
         options.insert(options.end(), {"--xmp", "11"});
 
-        const CommandResult result = Encode(input, "out.mp4", options);
+        const CommandResult result = Encode(source, "out.mp4", options);
 
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(ReadFile(victim), "kept");
@@ -374,6 +374,65 @@ TEST(EncodeCommand, ASidecarReplacesNoFileOfTheJobsOrALinksTargetAndSaysWhatItDi
             EXPECT_EQ(ReadFile(sidecar), planted);
         }
     }
+}
+
+/// Each by whatever name or link reaches it.
+TEST(EncodeCommand, NoFileThatTheJobReadsBecomesOneThatItWrites)
+{
+    const std::string source = MakeFourColours("source.mp4", {.seconds = 0.04});
+    const std::string preset = WorkPath("preset.mp4");
+    Encoded(source, "first.mp4", {"--save-preset", preset});
+    const std::string cues = WriteFile(WorkPath("cues.mp4"), CuePointFile({0}));
+    const std::string cuesAsSidecar = WriteFile(WorkPath("out.xmp"), CuePointFile({0}));
+    fs::create_symlink(cues, WorkPath("link.xml"));
+    fs::create_hard_link(cues, WorkPath("hard.mp4"));
+    fs::copy_file(source, WorkPath("clip.xmp"));
+    const std::ptrdiff_t files = CountWorkFiles();
+
+    struct Case
+    {
+        std::string source;
+        std::string output;
+        Arguments options;
+        std::string message;
+    };
+    const std::string sidecar = "The XMP sidecar " + WorkPath("out.xmp").string();
+    const std::string clipSidecar = "The XMP sidecar " + WorkPath("clip.xmp").string();
+    const Case cases[] = {
+        {source, "source.mp4", {}, "OUTPUT: It is the file of SOURCE, which the job reads."},
+        {source, "cues.mp4", {"--cue-points", cues}, "OUTPUT: It is the file of --cue-points"},
+        {source, "./cues.mp4", {"--cue-points", cues}, "OUTPUT: It is the file of --cue-points"},
+        {source,
+         "cues.mp4",
+         {"--cue-points", WorkPath("link.xml")},
+         "OUTPUT: It is the file of --cue-points"},
+        {source, "hard.mp4", {"--cue-points", cues}, "OUTPUT: It is the file of --cue-points"},
+        {source, "preset.mp4", {"--preset", preset}, "OUTPUT: It is the file of --preset"},
+        {source,
+         "out.mp4",
+         {"--save-preset", cues, "--cue-points", cues},
+         "--save-preset: It is the file of --cue-points"},
+        {source,
+         "out.mp4",
+         {"--cue-points", cuesAsSidecar, "--xmp", "11"},
+         sidecar + ": It is the file of --cue-points"},
+        {source,
+         "out.mp4",
+         {"--preset", preset, "--save-preset", preset},
+         "--save-preset: It is the file of --preset"},
+        {WorkPath("clip.xmp"), "clip.mp4", {"--xmp", "11"}, clipSidecar + ": It is the file of SOURCE"},
+    };
+    const std::string before[] = {ReadFile(source), ReadFile(preset), ReadFile(cues),
+                                  ReadFile(cuesAsSidecar)};
+    for (const Case& test : cases) {
+        const CommandResult result = Encode(test.source, test.output, test.options);
+        EXPECT_EQ(result.exitCode, 2) << test.message;
+        EXPECT_THAT(result.errors, HasSubstr("ortiva-encode: " + test.message));
+        EXPECT_EQ(CountWorkFiles(), files) << test.message;
+    }
+    const std::string after[] = {ReadFile(source), ReadFile(preset), ReadFile(cues), ReadFile(cuesAsSidecar)};
+    EXPECT_TRUE(std::ranges::equal(before, after));
+    EXPECT_TRUE(fs::is_symlink(WorkPath("link.xml")));
 }
 
 TEST(EncodeCommand, AnEarlierSidecarGoesWithTheOutputThatItDescribed)
