@@ -69,9 +69,11 @@ std::optional<double> ReadBlur(const std::string& inText)
     return ReadNumber(inText, 0.0, 50.0);
 }
 
+/// The four bits of the XMP export options.
 std::optional<std::uint32_t> ReadWord(const std::string& inText)
 {
-    return StringToNumber<std::uint32_t>(inText);
+    constexpr std::uint32_t kAllOptions = 15;
+    return ReadNumber<std::uint32_t>(inText, 0, kAllOptions);
 }
 
 template <class Field, class Value>
@@ -96,7 +98,8 @@ void Describe(CLI::App& ioApp, Options& outOptions)
         ->required();
     AddOption(ioApp, "--in", "SECONDS", outOptions.in, ReadSeconds, "Where in the source to start");
     AddOption(ioApp, "--out", "SECONDS", outOptions.out, ReadSeconds, "Where in the source to stop");
-    AddOption(ioApp, "--size", "WxH", outOptions.size, ReadSize, "The output's frame size");
+    AddOption(ioApp, "--size", "WxH", outOptions.size, ReadSize,
+              "The output's frame size, in pixels of the source's aspect");
     AddOption(ioApp, "--crop", "L,T,R,B", outOptions.crop, ReadCrop, "Source pixels to cut from each edge");
     AddOption(ioApp, "--crop-type", "0|1|2", outOptions.cropType, ReadCropType,
               "0 scales to fit, 1 leaves black borders, 2 changes the frame size");
@@ -105,7 +108,7 @@ void Describe(CLI::App& ioApp, Options& outOptions)
               "A preset to apply before the other options");
     AddOption(ioApp, "--save-preset", "FILE", outOptions.savePreset, ReadPath, "Saves the job's settings");
     AddOption(ioApp, "--xmp", "WORD", outOptions.xmp, ReadWord,
-              "The sum of 1 sidecar, 2 embed, 4 drop ingredients, 8 keep markers (10)");
+              "The sum of 1 sidecar, 2 embed, 4 drop ingredients, 8 keep markers: 0 to 15 (10)");
     AddOption(ioApp, "--cue-points", "FILE", outOptions.cuePoints, ReadPath,
               "A cue point file, in the source's time, to carry into the XMP");
     ioApp.add_flag("--device-preview", outOptions.devicePreview,

@@ -322,6 +322,8 @@ TEST(EncodeCommand, SaysWhatIsWrongAndWritesNothing)
         {source, "out.mp4", {"--out", "0"}, 2, "--out"},
         {source, "out.mp4", {"--size", "64x"}, 2, "--size"},
         {source, "out.mp4", {"--blur", "nan"}, 2, "--blur"},
+        {source, "out.mp4", {"--xmp", "16"}, 2, "--xmp"},
+        {source, "out.mp4", {"--xmp", "99"}, 2, "--xmp"},
     };
     for (const Case& test : cases) {
         const CommandResult result = Encode(test.source, test.output, test.options);
