@@ -388,6 +388,9 @@ std::error_code CheckReplaceable(const File& inTarget, SaveRules inRules)
 void RemoveAbandonedTemporaries(const Dir& inFolder)
 {
     const std::string path = NativePath(inFolder.FullPath());
+    // What a TemporaryFolder holds goes with it, and nothing in it has a lock of its own.
+    if (IsTemporaryName(path.substr(path.find_last_of('/', path.find_last_not_of('/')) + 1)))
+        return;
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(path.empty() ? nullptr : opendir(path.c_str()),
                                                      closedir);
     if (!folder)

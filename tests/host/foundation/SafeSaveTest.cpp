@@ -147,6 +147,21 @@ TEST(SafeSave, ATemporaryThatASaveReplacesStaysHeldUntilItIsNamed)
     EXPECT_EQ(CountEntries(WorkPath()), 2);
 }
 
+TEST(SafeSave, ASaveOverAFileInATemporaryFolderKeepsTheOthersThere)
+{
+    const TemporaryFolder folder(Dir(Wide(WorkPath())));
+    SafeSave first(File(Wide(WorkPath("out_00000.tif"))), {}, folder);
+    SafeSave second(File(Wide(WorkPath("out_00001.tif"))), {}, folder);
+    WriteFile(fs::path(second.GetTempFile().FullPath()), "1");
+
+    EXPECT_FALSE(first.GetTempFile().Write("0 with XMP"));
+
+    EXPECT_FALSE(second.Commit());
+    EXPECT_FALSE(first.Commit());
+    EXPECT_EQ(ReadFile(WorkPath("out_00000.tif")), "0 with XMP");
+    EXPECT_EQ(ReadFile(WorkPath("out_00001.tif")), "1");
+}
+
 TEST(SafeSave, TellsTheVersionOfTheFileThatItWroteAlsoOnceAnotherSaveReplacedIt)
 {
     const File file(Wide(WorkPath("preset.epr")));

@@ -95,7 +95,8 @@ private:
 [[nodiscard]] std::error_code CheckReplaceable(const File& inTarget, SaveRules inRules = {});
 
 /// Removes the temporary files and TemporaryFolders in inFolder that were left without a lock: those of
-/// killed processes. One that a running SafeSave or TemporaryFolder holds is kept.
+/// killed processes. One that a running SafeSave or TemporaryFolder holds is kept, and so is everything in a
+/// TemporaryFolder, which goes with the folder.
 void RemoveAbandonedTemporaries(const Dir& inFolder);
 
 /// True for the name of a temporary file or TemporaryFolder that a SafeSave made, in UTF-8: a save in
