@@ -1,5 +1,6 @@
 #include "Network.h"
 
+#include "os/Descriptor.h"
 #include "os/Mailslot.h"
 #include "os/UserIds.h"
 #include "support/FullDisk.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -20,6 +22,11 @@ namespace {
 using os::Mailslot;
 
 constexpr std::size_t kLargeSize = 8 << 20;
+
+/// Where a spool file keeps its mark, the byte that writers take turns at, and its first record.
+constexpr std::uint64_t kMarkOffset = 0;
+constexpr int kWriterByte = 1;
+constexpr std::uint64_t kRecordsOffset = 4096;
 
 /// A forked process, which is killed at the end of the scope.
 struct Child
@@ -53,6 +60,20 @@ std::vector<fs::path> filesUnder(const fs::path& inFolder)
 fs::path onlySpoolFile()
 {
     return filesUnder(std::getenv("XDG_RUNTIME_DIR")).at(0);
+}
+
+std::uint64_t diskSpaceOf(const fs::path& inFile)
+{
+    struct stat status = {};
+    stat(inFile.c_str(), &status);
+    return static_cast<std::uint64_t>(status.st_blocks) * 512;
+}
+
+/// What another process of the user may do to a spool file: write its words.
+void writeWordAt(const fs::path& inFile, std::uint64_t inOffset, std::uint64_t inWord)
+{
+    const os::Descriptor file(inFile.native(), O_RDWR);
+    ASSERT_TRUE(file.writeAt(inOffset, std::as_bytes(std::span(&inWord, 1))));
 }
 
 TEST(Mailslot, KeepsTenThousandUnreadMessagesOfSeveralWritersWholeAndInOrder)
@@ -135,19 +156,25 @@ ISOLATED_TEST(Mailslot, LeavesNoFileOfAnOwnerThatIsGoneOnceTheNextIsMade)
 TEST(Mailslot, IsNeitherLostNorRefusedWhileOthersClearAwayTheAbandonedOnes)
 {
     constexpr int kRounds = 2000;
+    constexpr int kSweepers = 4;
     std::atomic<bool> isDone = false;
-    std::thread others([&] {
-        for (int round = 0; !isDone; ++round)
-            Mailslot::create(concat("other", round % 4));
-    });
-    for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::thread> sweepers;
+    for (int sweeper = 0; sweeper < kSweepers; ++sweeper) {
+        sweepers.emplace_back([&, sweeper] {
+            while (!isDone)
+                Mailslot::create(concat("other", sweeper));
+        });
+    }
+    int round = 0;
+    bool isWhole = true;
+    for (; round < kRounds && isWhole; ++round) {
         const auto slot = Mailslot::create("slot");
-        ASSERT_TRUE(slot) << round;
-        ASSERT_TRUE(Mailslot::write("slot", "here")) << round;
-        ASSERT_EQ(slot->read(), "here") << round;
+        isWhole = slot && Mailslot::write("slot", "here") && slot->read() == "here";
     }
     isDone = true;
-    others.join();
+    for (std::thread& sweeper : sweepers)
+        sweeper.join();
+    EXPECT_TRUE(isWhole) << "in round " << round;
 }
 
 ISOLATED_TEST(Mailslot, LosesNoOtherMessageToAWriterThatDiesOrFailsHalfWay)
@@ -165,16 +192,113 @@ ISOLATED_TEST(Mailslot, LosesNoOtherMessageToAWriterThatDiesOrFailsHalfWay)
         waitid(P_PID, writer.id, &end, WEXITED | WNOWAIT);
         ASSERT_EQ(end.si_code, CLD_KILLED);
     }
+    const fs::path spool = onlySpoolFile();
+    ASSERT_GT(diskSpaceOf(spool), kLargeSize / 4);
     Mailslot::write("slot", "between");
+    EXPECT_LT(diskSpaceOf(spool), kLargeSize / 16);
     {
         const FullDisk disk(kLargeSize / 2);
         EXPECT_FALSE(Mailslot::write("slot", large));
     }
+    EXPECT_LT(diskSpaceOf(spool), kLargeSize / 16);
     Mailslot::write("slot", "after");
 
     for (const char* expected : {"before", "between", "after"})
         EXPECT_EQ(slot->read(), expected);
     EXPECT_EQ(slot->read(), std::nullopt);
+}
+
+ISOLATED_TEST(Mailslot, WaitsForAStoppedWriterNoLongerThanItsTurn)
+{
+    const auto slot = Mailslot::create("slot");
+    const fs::path spool = onlySpoolFile();
+    {
+        const Child writer([&] {
+            os::Descriptor file(spool.native(), O_RDWR);
+            file.lockByte(kWriterByte);
+            raise(SIGSTOP);
+        });
+        siginfo_t stop{};
+        waitid(P_PID, writer.id, &stop, WSTOPPED | WNOWAIT);
+        ASSERT_EQ(stop.si_code, CLD_STOPPED);
+
+        EXPECT_FALSE(Mailslot::write("slot", "while the other holds its turn", 20ms));
+        EXPECT_FALSE(slot->hasMessage());
+    }
+    ASSERT_TRUE(Mailslot::write("slot", "once it has gone", 0ms));
+    EXPECT_EQ(slot->read(), "once it has gone");
+}
+
+TEST(Mailslot, SkipsOrClearsAwayWhatItsFileCannotHoldAndGoesOn)
+{
+    constexpr std::uint64_t kTerabyte = std::uint64_t(1) << 40;
+    struct Damage
+    {
+        const char* what;
+        std::uint64_t mark;   ///< behind the first message, which is read; 0 leaves the mark
+        std::uint64_t length; ///< of the record behind it; 0 leaves it
+        std::uint64_t fileSize = 0;
+    };
+    const Damage damages[] = {
+        {"a terabyte under a large mark", kTerabyte + 64, kTerabyte},
+        {"a terabyte under a large mark in a file of that size", kTerabyte + 64, kTerabyte,
+         kRecordsOffset + kTerabyte + 64},
+        {"three gigabytes", 0, std::uint64_t(3) << 30},
+        {"a mark behind the end of the file", 1 << 20, 0},
+        {"a mark that moved back", 1, 0},
+    };
+    for (const Damage& damage : damages) {
+        const auto slot = Mailslot::create("slot");
+        ASSERT_TRUE(Mailslot::write("slot", "first") && Mailslot::write("slot", "second"));
+        ASSERT_EQ(slot->read(), "first");
+
+        const fs::path spool = onlySpoolFile();
+        const std::uint64_t second = kRecordsOffset + sizeof(std::uint64_t) + 5;
+        if (damage.fileSize)
+            fs::resize_file(spool, damage.fileSize);
+        if (damage.length)
+            writeWordAt(spool, second, damage.length);
+        if (damage.mark)
+            writeWordAt(spool, kMarkOffset, damage.mark);
+
+        int phantoms = 0;
+        while (slot->hasMessage() && phantoms < 3)
+            phantoms += slot->read().has_value();
+        EXPECT_EQ(phantoms, 0) << damage.what;
+        EXPECT_LT(diskSpaceOf(spool), kRecordsOffset * 4) << damage.what;
+        ASSERT_TRUE(Mailslot::write("slot", "after")) << damage.what;
+        EXPECT_EQ(slot->read(), "after") << damage.what;
+        EXPECT_FALSE(slot->hasMessage()) << damage.what;
+    }
+}
+
+TEST(Mailslot, OpensNoLinkOrOddFileWhereASpoolShouldBe)
+{
+    const fs::path outside =
+        WriteFile(fs::path(std::getenv("XDG_RUNTIME_DIR")).parent_path() / "outside", "");
+    const fs::path spool = [] {
+        const auto slot = Mailslot::create("slot");
+        return onlySpoolFile();
+    }();
+    const std::function<void()> plants[] = {
+        [&] { fs::create_symlink(outside, spool); },
+        [&] { fs::create_hard_link(outside, spool); },
+        [&] { mkfifo(spool.c_str(), S_IRUSR | S_IWUSR); },
+    };
+    for (const auto& plant : plants) {
+        plant();
+        EXPECT_EQ(Mailslot::create("slot"), nullptr);
+        EXPECT_FALSE(Mailslot::exists("slot"));
+        EXPECT_FALSE(Mailslot::write("slot", "for the link"));
+        fs::remove(spool);
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    const auto slot = Mailslot::create("slot");
+    fs::rename(spool, spool.native() + ".moved");
+    fs::create_symlink(spool.native() + ".moved", spool);
+    EXPECT_FALSE(Mailslot::write("slot", "through the link"));
+    EXPECT_FALSE(slot->hasMessage());
 }
 
 TEST(Mailslot, KeepsEveryNameInsideAFolderOfItsUserAlone)

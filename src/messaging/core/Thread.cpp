@@ -1,5 +1,7 @@
 #include "core/Thread.h"
 
+#include "os/Trace.h"
+
 #include <system_error>
 #include <utility>
 
@@ -32,8 +34,10 @@ void Thread::threadProcedure()
         run();
     } catch (const std::bad_alloc&) {
         mError = kOutOfMemory;
+        os::trace("a thread of the library ran out of memory and ended");
     } catch (...) {
         mError = kException;
+        os::trace("a thread of the library ended by an exception");
     }
     mRunning = false;
     onEnd();

@@ -2,6 +2,7 @@
 
 #include "core/TqString.h"
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -11,12 +12,6 @@ namespace TqObjects::os {
 class Descriptor
 {
 public:
-    enum class IfLocked
-    {
-        kWait,
-        kFail,
-    };
-
     /// inFlags are those of open(2). A new file is for its owner alone unless inMode says otherwise.
     Descriptor(const TqString& inPath, int inFlags, unsigned inMode = 0600);
     ~Descriptor();
@@ -33,9 +28,21 @@ public:
     /// As much of the file as can be read.
     TqString readAll() const;
 
-    /// The lock belongs to this object, not to its thread, and ends with it or with the process.
-    bool lockByte(int inOffset, IfLocked inIfLocked);
+    /// The lock belongs to this object, not to its thread, and ends with it or with the process. A holder
+    /// that is stopped or hostile delays us by inLongestWait at most, and a signal still reaches its handler
+    /// while we wait; zero asks once.
+    bool lockByte(int inOffset, std::chrono::milliseconds inLongestWait = {});
+    void unlockByte(int inOffset);
     bool isByteLockedByAnother(int inOffset) const;
+
+    /// Of the file as it is now; 0 when it cannot be asked.
+    std::uint64_t size() const;
+
+    /// Whether [inBegin, inEnd) lies within the file and has no hole, so that it holds that many bytes.
+    bool holdsData(std::uint64_t inBegin, std::uint64_t inEnd) const;
+
+    /// A regular file with no other name, so that nothing written to it lands elsewhere.
+    bool isPrivateFile() const;
 
 private:
     int mNumber;

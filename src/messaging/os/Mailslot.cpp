@@ -1,6 +1,11 @@
 // A mailslot is a spool file. Its first word is the mark: the position up to which the records are complete.
 // The records, each a length and that many bytes, begin on the second page. A writer puts its record at the
-// mark and then moves the mark, so whatever a killed writer leaves behind is overwritten by the next one.
+// mark and then moves the mark, so whatever a killed writer leaves behind is overwritten by the next one, and
+// cut off the file first, so that its disk space returns.
+//
+// Another process of the user may write anything into the file. A mark that the file cannot hold, or one
+// that moved back, makes the owner start the spool again; a record longer than what the file holds makes it
+// skip to the mark. Either way nothing is allocated for more bytes than the file holds.
 //
 // An owner deletes its file when it closes, but a process that ends without closing leaves it behind. Each
 // new owner therefore first removes the files whose owners are gone. Whoever removes a file holds its owner
@@ -13,6 +18,7 @@
 #include "os/Descriptor.h"
 #include "os/Environment.h"
 #include "os/Files.h"
+#include "os/Trace.h"
 
 #include <filesystem>
 
@@ -37,6 +43,10 @@ constexpr int kSweeperByte = 2;
 /// What spoolPath names its files with.
 constexpr std::size_t kDigitsPerByte = 3;
 constexpr std::size_t kSpoolNameLength = 16 * kDigitsPerByte;
+
+/// No link is followed and no FIFO waited for: another process of the user may put either where a spool
+/// should be.
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK;
 
 TqString spoolFolder()
 {
@@ -75,6 +85,13 @@ bool writeWord(const Descriptor& inSpool, Word inOffset, Word inWord)
     return inSpool.writeAt(inOffset, std::as_bytes(std::span(&inWord, 1)));
 }
 
+/// Writers put a record in place before they move the mark over it, so only damage breaks this.
+bool holdsRecordsUpTo(const Descriptor& inSpool, Word inMark)
+{
+    const Word size = inSpool.size();
+    return inMark == 0 || (size >= kRecordsOffset && inMark <= size - kRecordsOffset);
+}
+
 bool isDeleted(const Descriptor& inSpool)
 {
     struct stat status = {};
@@ -90,9 +107,9 @@ bool isSpoolName(std::string_view inName)
 /// Deletes the spool file unless somebody owns it or sweeps it already.
 void removeIfAbandoned(const TqString& inPath)
 {
-    Descriptor spool(inPath, O_RDWR | O_NOFOLLOW);
-    if (spool.lockByte(kSweeperByte, Descriptor::IfLocked::kFail) &&
-        spool.lockByte(kOwnerByte, Descriptor::IfLocked::kFail) && !isDeleted(spool))
+    Descriptor spool(inPath, O_RDWR | kOpenFlags);
+    if (spool.isPrivateFile() && spool.lockByte(kSweeperByte) && spool.lockByte(kOwnerByte) &&
+        !isDeleted(spool))
         deleteFile(inPath);
 }
 
@@ -113,8 +130,8 @@ bool awaitSweeper(Descriptor& ioSpool)
 {
     if (!ioSpool.isByteLockedByAnother(kSweeperByte) && !isDeleted(ioSpool))
         return false;
-    ioSpool.lockByte(kSweeperByte, Descriptor::IfLocked::kWait);
-    return true;
+    // A sweeper that does not finish in time is stopped, and the name stays taken.
+    return ioSpool.lockByte(kSweeperByte, Mailslot::kLongestTurn);
 }
 
 } // namespace
@@ -125,40 +142,63 @@ std::unique_ptr<Mailslot> Mailslot::create(const TqString& inName)
     removeAbandonedSpools();
     const TqString path = spoolPath(inName);
     while (true) {
-        auto spool = std::make_unique<Descriptor>(path, O_RDWR | O_CREAT);
+        auto spool = std::make_unique<Descriptor>(path, O_RDWR | O_CREAT | kOpenFlags);
+        if (!spool->isPrivateFile())
+            return nullptr;
 
         // What lies before the mark was meant for an owner that was killed. It is read before the lock is
         // taken, because from then on writers add what is meant for us.
         const Word mark = readWord(*spool, kMarkOffset);
-        if (!spool->lockByte(kOwnerByte, Descriptor::IfLocked::kFail)) {
+        if (!spool->lockByte(kOwnerByte)) {
             if (awaitSweeper(*spool))
                 continue;
             return nullptr;
         }
 
         // The last owner may have deleted the file after we opened it.
-        if (!isDeleted(*spool))
-            return std::unique_ptr<Mailslot>(new Mailslot(path, std::move(spool), mark));
+        if (!isDeleted(*spool)) {
+            std::unique_ptr<Mailslot> slot(new Mailslot(path, std::move(spool), mark));
+            if (!holdsRecordsUpTo(*slot->mSpool, mark))
+                slot->resetDamaged();
+            return slot;
+        }
     }
 }
 
 bool Mailslot::exists(const TqString& inName)
 {
-    return Descriptor(spoolPath(inName), O_RDONLY).isByteLockedByAnother(kOwnerByte);
+    const Descriptor spool(spoolPath(inName), O_RDONLY | kOpenFlags);
+    return spool.isPrivateFile() && spool.isByteLockedByAnother(kOwnerByte);
 }
 
-bool Mailslot::write(const TqString& inName, std::string_view inMessage)
+bool Mailslot::write(const TqString& inName, std::string_view inMessage,
+                     std::chrono::milliseconds inLongestWait)
 {
-    Descriptor spool(spoolPath(inName), O_RDWR);
-    if (!spool.lockByte(kWriterByte, Descriptor::IfLocked::kWait) || !spool.isByteLockedByAnother(kOwnerByte))
+    Descriptor spool(spoolPath(inName), O_RDWR | kOpenFlags);
+    if (!spool.isPrivateFile() || !spool.lockByte(kWriterByte, inLongestWait) ||
+        !spool.isByteLockedByAnother(kOwnerByte))
         return false;
 
+    // The owner clears damage away when it next looks.
     const Word mark = readWord(spool, kMarkOffset);
+    if (!holdsRecordsUpTo(spool, mark))
+        return false;
+
+    // Nothing that lies behind the mark is anybody's: a writer that failed or was killed left it there.
     const Word record = kRecordsOffset + mark;
+    const auto giveBackBehindMark = [&] {
+        if (spool.size() > record)
+            ftruncate(spool.number(), static_cast<off_t>(record));
+    };
+    giveBackBehindMark();
+    if (!writeWord(spool, record, inMessage.size()) ||
+        !spool.writeAt(record + sizeof(Word), std::as_bytes(std::span(inMessage))) ||
+        !writeWord(spool, kMarkOffset, mark + sizeof(Word) + inMessage.size())) {
+        giveBackBehindMark();
+        return false;
+    }
     // A sweeper holds the owner byte of an abandoned file for a moment before it deletes it.
-    return writeWord(spool, record, inMessage.size()) &&
-           spool.writeAt(record + sizeof(Word), std::as_bytes(std::span(inMessage))) &&
-           writeWord(spool, kMarkOffset, mark + sizeof(Word) + inMessage.size()) && !isDeleted(spool);
+    return !isDeleted(spool);
 }
 
 Mailslot::Mailslot(TqString inPath, std::unique_ptr<Descriptor> inSpool, std::uint64_t inReadPosition)
@@ -172,28 +212,55 @@ Mailslot::~Mailslot()
         deleteFile(mPath);
 }
 
+/// Also when the mark is damaged, so that the owner looks and clears it away.
 bool Mailslot::hasMessage() const
 {
-    return readWord(*mSpool, kMarkOffset) > mReadPosition;
+    return readWord(*mSpool, kMarkOffset) != mReadPosition;
 }
 
 std::optional<TqString> Mailslot::read()
 {
     const Word mark = readWord(*mSpool, kMarkOffset);
-    if (mark < mReadPosition + sizeof(Word))
+    if (mark == mReadPosition)
         return std::nullopt;
+    if (mark < mReadPosition + sizeof(Word) || !holdsRecordsUpTo(*mSpool, mark)) {
+        resetDamaged();
+        return std::nullopt;
+    }
 
+    // The mark lies within the file, so the length is a sound one only when the file holds its bytes.
     const Word record = kRecordsOffset + mReadPosition;
     const Word length = readWord(*mSpool, record);
-    if (length > mark - mReadPosition - sizeof(Word))
+    const Word data = record + sizeof(Word);
+    if (length > mark - mReadPosition - sizeof(Word) || !mSpool->holdsData(data, data + length)) {
+        trace("a mailslot held a record longer than its file; the rest of what was written is skipped");
+        mReadPosition = mark;
+        releaseReadSpace();
         return std::nullopt;
+    }
     std::string message(length, '\0');
-    if (!mSpool->readAt(record + sizeof(Word), std::as_writable_bytes(std::span(message))))
+    if (!mSpool->readAt(data, std::as_writable_bytes(std::span(message))))
         return std::nullopt;
 
     mReadPosition += sizeof(Word) + length;
     releaseReadSpace();
     return TqString(std::move(message));
+}
+
+/// Under the writers' lock, so that no record is written while the spool starts again.
+void Mailslot::resetDamaged()
+{
+    if (!mSpool->lockByte(kWriterByte, kLongestTurn))
+        return;
+    const Word mark = readWord(*mSpool, kMarkOffset);
+    const bool isSound =
+        holdsRecordsUpTo(*mSpool, mark) && (mark == mReadPosition || mark >= mReadPosition + sizeof(Word));
+    if (!isSound) {
+        trace("a mailslot's mark pointed outside its records; the mailslot starts again empty");
+        ftruncate(mSpool->number(), 0);
+        mReadPosition = mReleasedPosition = 0;
+    }
+    mSpool->unlockByte(kWriterByte);
 }
 
 /// A hole moves nothing, so it needs no lock that a writer could wait for.

@@ -2,6 +2,7 @@
 
 #include "core/TqString.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@ class Descriptor;
 /// A named queue of messages with one reader, its owner, and any number of writers among the processes of
 /// one user. Messages of any size arrive whole and in order, and a writer never waits for the owner. A name
 /// may hold any bytes; it is free again when its owner goes, however that happens, and what the owner leaves
-/// behind is removed when the next mailslot is made. Not synchronised.
+/// behind is removed when the next mailslot is made. Nothing is opened through a link. Another process that
+/// damages the file costs the owner what it held, never more memory than the file has, and is traced. Not
+/// synchronised.
 class Mailslot : public TqHeap
 {
 public:
@@ -23,19 +26,25 @@ public:
     /// Whether somebody owns the name. Asking does not disturb it.
     static bool exists(const TqString& inName);
 
-    /// False when nobody owns the name or the message was not stored; no piece of it arrives then.
-    static bool write(const TqString& inName, std::string_view inMessage);
+    /// How long a writer waits at most while another writes to the same mailslot.
+    static constexpr std::chrono::milliseconds kLongestTurn{2000};
+
+    /// False when nobody owns the name, the turn did not come within inLongestWait, or the message was not
+    /// stored; no piece of it arrives then, and what it took of the disk is given back.
+    static bool write(const TqString& inName, std::string_view inMessage,
+                      std::chrono::milliseconds inLongestWait = kLongestTurn);
 
     ~Mailslot() override;
 
     bool hasMessage() const;
 
-    /// The oldest message. Never waits.
+    /// The oldest message. Waits only to clear away damage, and then for a turn at most.
     std::optional<TqString> read();
 
 private:
     Mailslot(TqString inPath, std::unique_ptr<Descriptor> inSpool, std::uint64_t inReadPosition);
     void releaseReadSpace();
+    void resetDamaged();
 
     TqString mPath;
     std::unique_ptr<Descriptor> mSpool;

@@ -19,6 +19,10 @@ namespace {
 constexpr std::string_view kKeyPath = R"(Software\Vantrel\IAC)";
 constexpr std::size_t kLongestCachedId = 40;
 
+/// Whoever holds the ids' file writes a few bytes; one that takes longer is stopped, and the ids stay
+/// unknown.
+constexpr std::chrono::seconds kLongestIdsWait(10);
+
 ProcessWide<TqString> gUserId;
 ProcessWide<TqString> gDigestKey;
 
@@ -101,7 +105,7 @@ TqString readOrCreateRegistryId(const TqString& inRoot, const TqString& inKeyPat
     if (inRoot.empty() || !makeDirectory(folderOf(path)))
         return {};
     Descriptor file(path, O_RDWR | O_CREAT);
-    if (!file.lockByte(0, Descriptor::IfLocked::kWait) || fchmod(file.number(), S_IRUSR | S_IWUSR) != 0)
+    if (!file.lockByte(0, kLongestIdsWait) || fchmod(file.number(), S_IRUSR | S_IWUSR) != 0)
         return {};
 
     const TqString content = file.readAll();
