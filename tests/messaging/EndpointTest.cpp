@@ -155,25 +155,38 @@ ISOLATED_TEST(Endpoint, GivesARejectedMessageAnErrorAndNothingElse)
     EXPECT_NE(network.endpoint->findHandler("", 7), nullptr);
 }
 
-ISOLATED_TEST(Endpoint, AnswersARequestWithAHeaderThatItCannotWriteBack)
+ISOLATED_TEST(Endpoint, AnswersARequestWithALineWithoutAColonAsItDoesOneWithout)
 {
     const Network network;
     network.recorder->result = "done";
     Stranger stranger;
+    const std::string_view lines[] = {
+        "@RW>Version:2.05",    "Target:kov-5.0",
+        "Sender:stranger-1.0", "Response-Request:Received Result Error Processed",
+        "Note:kept",           "Serial-Number:",
+        "Content-Length:6",    "",
+    };
+    for (std::size_t before = 1; before < std::size(lines); ++before) {
+        const Serial serial = 10 + before;
+        TqString text;
+        for (std::size_t line = 0; line < std::size(lines); ++line) {
+            text << (line == before ? "No colon\n" : "") << lines[line];
+            text << (lines[line].starts_with("Serial-Number") ? concat(serial) : TqString()) << '\n';
+        }
+        ASSERT_TRUE(stranger.stream.send(kOwnSpecifier, concat(text, "script")));
 
-    // The line without a colon runs into the next, so the request holds a header name with a line feed.
-    ASSERT_TRUE(stranger.stream.send(
-        kOwnSpecifier, concat("@RW>Version:2.05\nTarget:kov-5.0\nSender:", stranger.stream.getName(),
-                              "\nResponse-Request:Received Result Error Processed\n"
-                              "No colon\nNote:kept\nSerial-Number:9\n"
-                              "Content-Length:6\n\nscript")));
-    EXPECT_EQ(network.awaitLog(1), Log{"Request 9 script"});
-    Log answers;
-    for (int count = 0; count < 3; ++count) {
-        const Message answer = stranger.awaitMessage();
-        answers.push_back(concat(answer.type, ' ', answer.serialNumber, ' ', answer.body));
+        const auto& log = network.awaitLog(before);
+        ASSERT_EQ(log.size(), before) << lines[before];
+        EXPECT_EQ(log.back(), concat("Request ", serial, " script"));
+        Log answers;
+        for (int count = 0; count < 3; ++count) {
+            const Message answer = stranger.awaitMessage();
+            answers.push_back(concat(answer.type, ' ', answer.serialNumber, ' ', answer.body));
+        }
+        EXPECT_EQ(answers, (Log{concat("Received ", serial, ' '), concat("Result ", serial, " done"),
+                                concat("Processed ", serial, ' ')}))
+            << lines[before];
     }
-    EXPECT_EQ(answers, (Log{"Received 9 ", "Result 9 done", "Processed 9 "}));
 }
 
 ISOLATED_TEST(Endpoint, LetsARejectedMessageExpireWithoutAnAnswer)

@@ -65,8 +65,11 @@ public:
     void readHeaders()
     {
         while (!mRest.empty() && !mRest.starts_with('\n')) {
-            const std::string_view name = takeUpTo(mRest, ':');
-            const std::string_view value = takeUpTo(mRest, '\n');
+            std::string_view value = takeUpTo(mRest, '\n');
+            // It says nothing, and its name must not run into the next line.
+            if (value.find(':') == std::string_view::npos)
+                continue;
+            const std::string_view name = takeUpTo(value, ':');
             if (!readField(name, value) && !readDigest(name, value))
                 readCustomHeader(name, value);
         }
