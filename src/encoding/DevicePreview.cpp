@@ -26,7 +26,6 @@ enum class HandOffResult
     kHandedOver = 0, ///< also while the script waits for the application's mailbox
     kNotInstalled = -1,
     kNotRunning = -2,
-    kMessagingOff = -3, ///< the endpoint has no mailbox, so the script could never leave
 };
 
 /// What would end or alter a single-quoted string of the script. The backslash comes first.
@@ -65,9 +64,6 @@ bool WaitUntil(Condition inCondition)
 
 HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inEscapedPath)
 {
-    // Otherwise every hand-off would launch one more copy of an application that nothing reaches.
-    if (ioEndpoint.getSpecifier().empty())
-        return HandOffResult::kMessagingOff;
     const Relaywire::Specifier emulator(kEmulatorSpecifier, TqObjects::Resolution::kPreferRunning);
     if (!emulator.isValid())
         return HandOffResult::kNotInstalled;

@@ -1,6 +1,8 @@
 #include "Network.h"
 
+#include "runtime/RelaywireContext.h"
 #include "targets/DefaultConnector.h"
+#include "targets/RelaywireConnector.h"
 
 #include <unistd.h>
 
@@ -44,6 +46,23 @@ ISOLATED_TEST(Launch, PassesAnySpecifierAsOneArgument)
     EXPECT_EQ(
         argumentsOfLaunch(program, R"(app_a" /evil \-1.0)"),
         (Texts{"-specifier", R"(app_a" /evil \-1.0)", "-nostartupscreen", "-instance", R"(a" /evil \)"}));
+}
+
+ISOLATED_TEST(Launch, StartsNothingWhileItsProcessHasNoMailbox)
+{
+    // Another user may have made the folder of the mailboxes first.
+    const fs::path folder =
+        fs::path(std::getenv("XDG_RUNTIME_DIR")) / ("vantrel-mailslots-" + std::to_string(geteuid()));
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const fs::path program = writeNotingProgram("app");
+    const Network network(TargetSection("app-1.0", program));
+    ASSERT_TRUE(network.endpoint->getSpecifier().empty());
+
+    EXPECT_FALSE(Relaywire::launch("app-1.0"));
+    Message message = makeMessage("app-1.0", "script");
+    EXPECT_FALSE(network.endpoint->send(message, Launching::kAllowed));
+    EXPECT_EQ(RelaywireContext::getConnector()->getProcessId("app-1.0"), 0);
 }
 
 ISOLATED_TEST(Launch, StartsNothingForItselfARunningTargetOrOneThatCannotRun)

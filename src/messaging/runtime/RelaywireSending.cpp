@@ -140,8 +140,10 @@ std::optional<std::string_view> Relaywire::queueForLaunch(const Message& inMessa
 {
     if (inLaunching == Launching::kSuppressed)
         return "ERROR: LAUNCHING IS SUPPRESSED";
-    if (!Specifier(inMessage.target).isRunning() &&
-        !launch(inMessage.target, inParameters, os::WindowState::kNormal, getContext()))
+    // A queued message leaves through our own mailbox.
+    if (getSpecifier().empty() ||
+        (!Specifier(inMessage.target).isRunning() &&
+         !launch(inMessage.target, inParameters, os::WindowState::kNormal, getContext())))
         return "ERROR: TARGET COULD NOT BE LAUNCHED";
     mData->getOutgoing().add(std::make_shared<Message>(inMessage));
     return std::nullopt;

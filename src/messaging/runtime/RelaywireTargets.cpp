@@ -66,8 +66,10 @@ bool isNamed(const std::shared_ptr<RelaywireConnector>& inConnector, const TqStr
 bool Relaywire::launch(const TqString& inSpecifier, const TqString& inExtraParameters,
                        os::WindowState inWindow, const Context& inContext)
 {
+    // Without a mailbox nothing could reach what we launch, and every try would start one more copy of it.
     const Context context = orGlobal(inContext);
-    if (inExtraParameters.length() > kLongestExtraParameters || !context || !context->getMainEndpoint())
+    const auto main = context ? context->getMainEndpoint() : nullptr;
+    if (inExtraParameters.length() > kLongestExtraParameters || !main || main->getSpecifier().empty())
         return false;
     const Specifier resolved(inSpecifier, Resolution::kPreferRunning);
     if (resolved.empty() || context->findEndpoint(resolved))
