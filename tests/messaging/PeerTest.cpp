@@ -63,6 +63,26 @@ ISOLATED_TEST(Peer, GetsTenThousandMessagesInOrderAndExitsCleanlyWhileItsPumpThr
     EXPECT_EQ(end.exitCode, 0) << end.errors;
 }
 
+ISOLATED_TEST(Peer, TakesItsMailboxesAlongWhenItExitsWithoutAShutdown)
+{
+    const Network network;
+    const auto spoolFiles = [] {
+        std::size_t count = 0;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::getenv("XDG_RUNTIME_DIR")))
+            count += entry.is_regular_file();
+        return count;
+    };
+    const std::size_t ours = spoolFiles();
+    RunningPeer peer;
+    ASSERT_GT(spoolFiles(), ours);
+
+    send(*network.endpoint, makeMessage(kPeerSpecifier, "quit"));
+    ASSERT_EQ(peer.Wait().exitCode, 0);
+    EXPECT_EQ(spoolFiles(), ours);
+    EXPECT_FALSE(Relaywire::isRunning(kPeerSpecifier));
+}
+
 ISOLATED_TEST(Peer, LeavesItsNameToTheNextWhenItIsKilled)
 {
     const Network network;

@@ -20,7 +20,10 @@
 #include "os/Files.h"
 #include "os/Trace.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -136,6 +139,50 @@ bool awaitSweeper(Descriptor& ioSpool)
 
 } // namespace
 
+/// The mailslots of this process. The library's own live until the process ends, so their files are removed
+/// when it exits; a forked child that exits leaves its parent's alone.
+class LiveMailslots
+{
+public:
+    static void add(const Mailslot& inSlot)
+    {
+        LiveMailslots& live = get();
+        const std::lock_guard lock(live.mMutex);
+        live.mSlots.emplace(&inSlot, getpid());
+    }
+
+    static void remove(const Mailslot& inSlot)
+    {
+        LiveMailslots& live = get();
+        const std::lock_guard lock(live.mMutex);
+        live.mSlots.erase(&inSlot);
+    }
+
+private:
+    LiveMailslots() { std::atexit(removeFilesAtExit); }
+
+    /// Never destroyed: threads that still run while the process exits may close their mailslots.
+    static LiveMailslots& get()
+    {
+        static LiveMailslots* const live = new LiveMailslots;
+        return *live;
+    }
+
+    static void removeFilesAtExit()
+    {
+        LiveMailslots& live = get();
+        const std::lock_guard lock(live.mMutex);
+        for (const auto& [slot, process] : live.mSlots) {
+            if (process == getpid())
+                slot->removeOwnFile();
+        }
+        live.mSlots.clear();
+    }
+
+    std::mutex mMutex;
+    std::unordered_map<const Mailslot*, pid_t> mSlots;
+};
+
 std::unique_ptr<Mailslot> Mailslot::create(const TqString& inName)
 {
     mkdir(spoolFolder().c_str(), S_IRWXU);
@@ -203,9 +250,17 @@ bool Mailslot::write(const TqString& inName, std::string_view inMessage,
 
 Mailslot::Mailslot(TqString inPath, std::unique_ptr<Descriptor> inSpool, std::uint64_t inReadPosition)
     : mPath(std::move(inPath)), mSpool(std::move(inSpool)), mReadPosition(inReadPosition)
-{}
+{
+    LiveMailslots::add(*this);
+}
 
 Mailslot::~Mailslot()
+{
+    LiveMailslots::remove(*this);
+    removeOwnFile();
+}
+
+void Mailslot::removeOwnFile() const
 {
     // Once the file is gone, the path may be that of a new owner's.
     if (!isDeleted(*mSpool))

@@ -14,7 +14,8 @@ class Descriptor;
 /// A named queue of messages with one reader, its owner, and any number of writers among the processes of
 /// one user. Messages of any size arrive whole and in order, and a writer never waits for the owner. A name
 /// may hold any bytes; it is free again when its owner goes, however that happens, and what the owner leaves
-/// behind is removed when the next mailslot is made. Nothing is opened through a link. Another process that
+/// behind is removed when the next mailslot is made. When the process exits, the files of the mailslots that
+/// it still owns go with it. Nothing is opened through a link. Another process that
 /// damages the file costs the owner what it held, never more memory than the file has, and is traced. Not
 /// synchronised.
 class Mailslot : public TqHeap
@@ -45,6 +46,9 @@ private:
     Mailslot(TqString inPath, std::unique_ptr<Descriptor> inSpool, std::uint64_t inReadPosition);
     void releaseReadSpace();
     void resetDamaged();
+    void removeOwnFile() const;
+
+    friend class LiveMailslots;
 
     TqString mPath;
     std::unique_ptr<Descriptor> mSpool;
