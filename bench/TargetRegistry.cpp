@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include <malloc.h>
+
 using namespace TqObjects;
 
 namespace {
@@ -56,6 +58,34 @@ void LoadTargetsFromTheInstallersStore(benchmark::State& ioState)
 }
 
 BENCHMARK(LoadTargetsFromTheInstallersStore)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The bytes that the heap holds once the process's connector has loaded inStore.
+double HeldAfterLoading(const std::string& inStore)
+{
+    Testing::WriteInstallerFile(inStore);
+    Relaywire::setConnector("refresh");
+    Relaywire::getTargetCount();
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+/// A store of one long section name and many lines after it, which each stand in that section.
+void HoldAStoreInMemoryInProportionToItsSize(benchmark::State& ioState)
+{
+    constexpr std::size_t kNameSize = 1 << 20;
+    constexpr int kLines = 3000;
+    const std::string store = '[' + std::string(kNameSize, 'n') + "]\n" + std::string(kLines, '\n');
+    double more = 0;
+    for ([[maybe_unused]] const auto iteration : ioState)
+        more += HeldAfterLoading(store) - HeldAfterLoading({});
+    constexpr double kMegabyte = 1 << 20;
+    ioState.counters["store_megabytes"] = static_cast<double>(store.size()) / kMegabyte;
+    ioState.counters["megabytes_more_than_empty"] =
+        more / static_cast<double>(ioState.iterations()) / kMegabyte;
+}
+
+BENCHMARK(HoldAStoreInMemoryInProportionToItsSize)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,26 +27,45 @@ void IniFile::Index()
 {
     mSectionNames.clear();
     mSections.clear();
+    // Each name is looked up once, so that a long one costs its length once, not once for each line.
+    std::vector<Section*> sectionsByIndex(mSectionTexts.size());
     for (const Line& line : mLines) {
         // A section may come back further down; its keys are those of all its parts.
-        const auto [section, isNew] = mSections.try_emplace(line.section);
-        if (isNew && !line.section.empty())
-            mSectionNames.push_back(line.section);
+        Section*& section = sectionsByIndex[line.section];
+        if (!section) {
+            const std::string& name = mSectionTexts[line.section];
+            section = &mSections[name];
+            if (!name.empty())
+                mSectionNames.push_back(name);
+        }
         if (line.key.empty())
             continue;
-        const auto [value, isNewKey] = section->second.values.insert_or_assign(line.key, line.value);
+        const auto [value, isNewKey] = section->values.insert_or_assign(line.key, line.value);
         if (isNewKey)
-            section->second.keys.push_back(line.key);
+            section->keys.push_back(line.key);
     }
+}
+
+IniFile::NameIndex IniFile::IndexOfName(const std::string& inSection)
+{
+    const auto [index, isNew] = mSectionIndexes.try_emplace(inSection, mSectionTexts.size());
+    if (isNew)
+        mSectionTexts.push_back(inSection);
+    return index->second;
+}
+
+bool IniFile::Holds(const Line& inLine, std::string_view inSection, std::string_view inKey) const
+{
+    return !inLine.key.empty() && mSectionTexts[inLine.section] == inSection && inLine.key == inKey;
 }
 
 void IniFile::Append(const std::string& inText)
 {
-    Line line{inText, mLines.empty() ? std::string() : mLines.back().section};
+    Line line{inText, mLines.empty() ? 0 : mLines.back().section};
     const std::string_view text = Trim(inText);
     const std::size_t equals = text.find('=');
     if (text.starts_with('[') && text.ends_with(']')) {
-        line.section = Trim(text.substr(1, text.size() - 2));
+        line.section = IndexOfName(std::string(Trim(text.substr(1, text.size() - 2))));
     } else if (equals != std::string_view::npos && !text.starts_with('#') && !text.starts_with(';')) {
         line.key = Trim(text.substr(0, equals));
         line.value = Trim(text.substr(equals + 1));
@@ -89,19 +108,24 @@ bool IniFile::SetValue(const std::string& inSection, const std::string& inKey, c
         return false;
 
     RemoveValue(inSection, inKey);
+    Line opening = addition.mLines.front();
+    Line value = addition.mLines.back();
+    opening.section = value.section = IndexOfName(inSection);
     const auto last = std::find_if(mLines.rbegin(), mLines.rend(),
-                                   [&](const Line& inLine) { return inLine.section == inSection; });
-    if (last == mLines.rend())
-        mLines.insert(mLines.end(), addition.mLines.begin(), addition.mLines.end());
-    else
-        mLines.insert(last.base(), addition.mLines.back());
+                                   [&](const Line& inLine) { return inLine.section == value.section; });
+    if (last == mLines.rend()) {
+        mLines.push_back(std::move(opening));
+        mLines.push_back(std::move(value));
+    } else {
+        mLines.insert(last.base(), std::move(value));
+    }
     Index();
     return true;
 }
 
 bool IniFile::RemoveValue(std::string_view inSection, std::string_view inKey)
 {
-    if (std::erase_if(mLines, [&](const Line& inLine) { return inLine.Holds(inSection, inKey); }) == 0)
+    if (std::erase_if(mLines, [&](const Line& inLine) { return Holds(inLine, inSection, inKey); }) == 0)
         return false;
     Index();
     return true;

@@ -31,17 +31,14 @@ public:
     bool RemoveValue(std::string_view inSection, std::string_view inKey);
 
 private:
+    using NameIndex = std::size_t;
+
     struct Line
     {
         std::string text;
-        std::string section; ///< the one that it opens or stands in
-        std::string key;     ///< empty unless it holds a value
+        NameIndex section = 0; ///< the one that it opens or stands in, as an index of mSectionTexts
+        std::string key;       ///< empty unless it holds a value
         std::string value;
-
-        bool Holds(std::string_view inSection, std::string_view inKey) const
-        {
-            return !key.empty() && section == inSection && key == inKey;
-        }
     };
 
     struct Section
@@ -52,8 +49,15 @@ private:
 
     void Append(const std::string& inText);
     void Index();
+    NameIndex IndexOfName(const std::string& inSection);
+    bool Holds(const Line& inLine, std::string_view inSection, std::string_view inKey) const;
 
     std::vector<Line> mLines;
+
+    /// Each section's name once, however many lines stand in it, so that a store's memory grows with its
+    /// size. The first is the empty name of the lines before any section.
+    std::vector<std::string> mSectionTexts{std::string()};
+    std::unordered_map<std::string, NameIndex> mSectionIndexes{{std::string(), 0}};
 
     /// Built from the lines after each change.
     Names mSectionNames;
