@@ -1,10 +1,11 @@
 #include "Session.h"
 
+#include "SafeWrite.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
@@ -110,19 +111,7 @@ std::optional<StoreText> ReadStore(const std::optional<Session::Version>& inKnow
 
 bool WriteStore(const std::string& inText)
 {
-    const fs::path path = StorePath();
-    const fs::path temporary = path.native() + '.' + std::to_string(gettid());
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (std::ofstream(temporary) << inText << std::flush) {
-        if (const fs::file_status former = fs::status(path, error); fs::exists(former))
-            fs::permissions(temporary, former.permissions(), error);
-        fs::rename(temporary, path, error);
-        if (!error)
-            return true;
-    }
-    fs::remove(temporary, error);
-    return false;
+    return ReplaceFile(StorePath(), inText);
 }
 
 } // namespace

@@ -149,6 +149,29 @@ TEST(Store, ChangesOneValueAndKeepsTheRestOfItsFile)
     EXPECT_EQ(ReadFile(file), "# kept\n[one]\nother=1\nkey=new\n[two]\n[three]\nkey=3\n");
 }
 
+TEST(Store, SavesThroughNoLinkAndReplacesOneAtItsName)
+{
+    const fs::path file = WriteInstallerFile("[one]\nkey=old\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path outside = WriteFile(WorkPath("outside"), "untouched");
+    fs::create_symlink(outside, file.native() + '.' + std::to_string(gettid()));
+    const fs::path abandoned = WriteFile(file.parent_path() / ".installer.ini.0123456789abcdef.tmp", "");
+
+    RVXSession session;
+    session.open(SessionRole::kMaster, DomainType::kTechnology);
+    EXPECT_EQ(session.setValue(DomainType::kTechnology, "one", "key", "new"), 0);
+    EXPECT_EQ(ReadFile(file), "[one]\nkey=new\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(abandoned));
+
+    fs::remove(file);
+    fs::create_symlink(outside, file);
+    EXPECT_EQ(session.setValue(DomainType::kTechnology, "one", "key", "newer"), 0);
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(ReadFile(outside), "untouched");
+    EXPECT_EQ(ReadFile(file), "untouched\n[one]\nkey=newer\n");
+}
+
 TEST(Store, ShowsAWalkTheVersionThatItsListingOfDomainsSaw)
 {
     // A domain that comes back further down gets more keys, and a key given again its last value.
