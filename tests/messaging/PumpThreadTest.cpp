@@ -1,5 +1,6 @@
 #include "Network.h"
 
+#include "os/Descriptor.h"
 #include "os/UserIds.h"
 #include "runtime/RelaywireContext.h"
 #include "runtime/RelaywireThread.h"
@@ -9,8 +10,11 @@
 #include "targets/Queries.h"
 
 #include <ctime>
+#include <filesystem>
 #include <future>
 #include <thread>
+
+#include <fcntl.h>
 
 namespace TqObjects {
 namespace {
@@ -129,6 +133,33 @@ ISOLATED_TEST(PumpThread, AnswersFromItsTableWhileNobodyPumps)
     for (const auto& [query, answer] : cases)
         EXPECT_EQ(ask(query), answer);
     EXPECT_TRUE(Relaywire::getPingValue("SETUPTIME").endsWith("ms, (synchronous setup)"));
+}
+
+ISOLATED_TEST(PumpThread, GoesOnWhenAnotherProcessWritesALengthOfATerabyteIntoItsMailboxes)
+{
+    const Network network;
+    ASSERT_EQ(ask("STATUS"), "IDLE");
+
+    // Behind the mark of each of the process's mailboxes: a record of a terabyte, and a mark over it.
+    constexpr std::uint64_t kTerabyte = std::uint64_t(1) << 40;
+    constexpr std::uint64_t kRecordsOffset = 4096;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("XDG_RUNTIME_DIR"))) {
+        if (!entry.is_regular_file())
+            continue;
+        const os::Descriptor file(entry.path().native(), O_RDWR);
+        // An empty file is an empty spool.
+        std::uint64_t mark = 0;
+        if (!file.readAt(0, std::as_writable_bytes(std::span(&mark, 1))))
+            mark = 0;
+        const std::uint64_t words[] = {kTerabyte, mark + sizeof(std::uint64_t) + kTerabyte};
+        ASSERT_TRUE(file.writeAt(kRecordsOffset + mark, std::as_bytes(std::span(&words[0], 1))) &&
+                    file.writeAt(0, std::as_bytes(std::span(&words[1], 1))));
+    }
+
+    EXPECT_EQ(ask("STATUS"), "IDLE");
+    Stranger stranger;
+    stranger.send(makeMessage(kOwnSpecifier, "after the damage"));
+    EXPECT_TRUE(network.awaitLog(1).at(0).endsWith("after the damage"));
 }
 
 ISOLATED_TEST(PumpThread, AnswersNoResponseNoAssignmentAndNoOtherPumpThread)
