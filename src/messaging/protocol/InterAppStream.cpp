@@ -59,9 +59,11 @@ bool WinInterAppStream::isOpen() const
     return mSlot != nullptr;
 }
 
-bool WinInterAppStream::send(const TqString& inMailbox, const TqString& inText)
+bool WinInterAppStream::send(const TqString& inMailbox, const TqString& inText,
+                             std::chrono::milliseconds inLongestWait)
 {
-    return !getSlotPrefix().empty() && os::Mailslot::write(concat(getSlotPrefix(), inMailbox), inText);
+    return !getSlotPrefix().empty() &&
+           os::Mailslot::write(concat(getSlotPrefix(), inMailbox), inText, inLongestWait);
 }
 
 bool WinInterAppStream::receive()

@@ -2,14 +2,12 @@
 
 #include "core/TqLock.h"
 #include "core/TqString.h"
+#include "os/Mailslot.h"
 
+#include <chrono>
 #include <memory>
 
 namespace TqObjects {
-
-namespace os {
-class Mailslot;
-}
 
 enum class SlotNamespace
 {
@@ -29,8 +27,10 @@ public:
     /// False for good when the name was taken.
     virtual bool isOpen() const = 0;
 
-    /// False when nobody holds that mailbox.
-    virtual bool send(const TqString& inMailbox, const TqString& inText) = 0;
+    /// False when nobody holds that mailbox, or when another process's write to it holds it longer than
+    /// inLongestWait.
+    virtual bool send(const TqString& inMailbox, const TqString& inText,
+                      std::chrono::milliseconds inLongestWait = os::Mailslot::kLongestTurn) = 0;
 
     /// Appends one waiting message to the receive text.
     virtual bool receive() = 0;
@@ -63,7 +63,8 @@ public:
     ~WinInterAppStream() override;
 
     bool isOpen() const override;
-    bool send(const TqString& inMailbox, const TqString& inText) override;
+    bool send(const TqString& inMailbox, const TqString& inText,
+              std::chrono::milliseconds inLongestWait = os::Mailslot::kLongestTurn) override;
     bool receive() override;
     bool hasMessage() const override;
 

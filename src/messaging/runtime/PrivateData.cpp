@@ -37,10 +37,11 @@ TqString PrivateData::getMailboxName() const
     return mTransport ? mTransport->getName() : TqString();
 }
 
-bool PrivateData::write(const TqString& inTarget, const TqString& inText)
+bool PrivateData::write(const TqString& inTarget, const TqString& inText,
+                        std::chrono::milliseconds inLongestWait)
 {
     const ObjectLock lock(*this);
-    return mTransport && mTransport->send(inTarget, inText);
+    return mTransport && mTransport->send(inTarget, inText, inLongestWait);
 }
 
 bool PrivateData::hasMail() const

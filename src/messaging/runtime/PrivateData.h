@@ -26,7 +26,8 @@ public:
 
     /// Empty without a mailbox.
     TqString getMailboxName() const;
-    bool write(const TqString& inTarget, const TqString& inText);
+    bool write(const TqString& inTarget, const TqString& inText,
+               std::chrono::milliseconds inLongestWait = os::Mailslot::kLongestTurn);
     bool hasMail() const;
 
     /// Reads one waiting mailbox message into the receive text, and takes that text.

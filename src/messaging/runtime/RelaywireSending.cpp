@@ -17,6 +17,11 @@ constexpr int kPollMilliseconds = 100;
 constexpr int kLaunchWaitSeconds = 300;
 constexpr std::int64_t kDefaultDetectorTimeout = 60;
 
+/// A queued message is tried again at the next round, so a round does not wait long for a writer that holds
+/// the target's mailbox, which would hold up the pump thread's other work and a stop that waits for the
+/// queue.
+constexpr std::chrono::milliseconds kLongestTurnForQueued(100);
+
 /// Asks inIsDone ten times a second until it is true or the time is up.
 bool pollFor(int inSeconds, const std::function<bool()>& inIsDone)
 {
@@ -184,7 +189,8 @@ void Relaywire::pumpOutgoing()
     mData->getOutgoing().offerEach([&](Message& ioMessage) {
         if (std::ranges::count(unreachableTargets, ioMessage.target) == 0) {
             TqString text;
-            if (!hasMailbox || !ioMessage.toStreamText(text) || mData->write(ioMessage.target, text))
+            if (!hasMailbox || !ioMessage.toStreamText(text) ||
+                mData->write(ioMessage.target, text, kLongestTurnForQueued))
                 return true;
             unreachableTargets.push_back(ioMessage.target);
         }

@@ -5,6 +5,7 @@
 #include "targets/ProcessStream.h"
 #include "targets/RelaywireConnector.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace TqObjects {
@@ -48,7 +49,10 @@ TqString writeAndAwaitAnswer(const Message& inRequest, const TqString& inText, I
     const double limit = static_cast<double>(inRequest.timeout) * os::kMillisecondsPerSecond;
     bool isWritten = false;
     for (const Timer timer; timer.elapsed() < limit; os::sleepMs(kLookIntervalMilliseconds)) {
-        isWritten = isWritten || inStream.send(inRequest.target, inText);
+        // Another writer that holds the target's mailbox delays us by no more than the time that is left.
+        const std::chrono::milliseconds left(static_cast<std::int64_t>(limit - timer.elapsed()));
+        isWritten =
+            isWritten || inStream.send(inRequest.target, inText, std::min(left, os::Mailslot::kLongestTurn));
         if (const auto answer = isWritten ? readAnswer(inRequest, inStream) : std::nullopt)
             return *answer;
     }
