@@ -84,6 +84,8 @@ void Encoder::FinishEncode()
     mEncodeResult = mExporter->GetExportResult();
     if (Succeeded(mEncodeResult))
         CompleteFiles(files);
+    else
+        mExporter->NameOutputFiles(); // removes the files that an abort after the export's end left unnamed
     const bool isDeliverable = Succeeded(mEncodeResult) && !mPreviewRender;
 
     mPostProcessor->SetOutputFiles(files);

@@ -1,6 +1,9 @@
 #include "support/Encoding.h"
 #include "support/Media.h"
 #include "support/RunningModule.h"
+#include "support/XMP.h"
+
+#include <ortiva/XMPOptions.h>
 
 #include <host/foundation/UIThread.h>
 #include <host/media/VideoFrame.h>
@@ -8,6 +11,8 @@
 #include <array>
 #include <future>
 #include <list>
+
+#include <thread>
 
 #include <malloc.h>
 
@@ -30,6 +35,29 @@ void StartPaused(Job& ioJob, const fs::path& inOutput, double inStart = 0)
     ASSERT_EQ(ioJob.Start(inOutput, inStart), kResultOK);
     paused.get_future().wait();
 }
+
+/// Aborts the job in turns: before the rest of its completion runs, and on a thread of its own while it runs.
+class AbortingTask : public IPostEncodeTask
+{
+public:
+    explicit AbortingTask(IEncoder& ioEncoder) : mEncoder(ioEncoder) {}
+
+    void Run(std::function<void()> inWhenDone) override
+    {
+        if (mIsAlongside = !mIsAlongside; !mIsAlongside) {
+            mEncoder.AbortEncode();
+            inWhenDone();
+            return;
+        }
+        std::thread aborter([this] { mEncoder.AbortEncode(); });
+        inWhenDone();
+        aborter.join();
+    }
+
+private:
+    IEncoder& mEncoder;
+    bool mIsAlongside = false;
+};
 
 class JobControl : public RunningModule
 {
@@ -114,6 +142,55 @@ TEST_F(JobControl, EveryJobCompletesOnceWheneverItIsPausedOrAborted)
     ZUL::PumpUIThread();
     EXPECT_EQ(job.Completions(), kRounds);
     EXPECT_EQ(CountEntries(output.parent_path()), 1);
+}
+
+TEST_F(JobControl, AnAbortAroundTheEndLeavesEitherTheWholeJobOrTheEarlierFilesUntouched)
+{
+    const std::string earlierSidecar = MakePacket("<xmp:Label>earlier</xmp:Label>");
+    const fs::path sidecar = WriteFile(WorkPath("out/movie.xmp"), earlierSidecar);
+    Job job(MakeEncoder(source));
+    job.encoder->SetXMPExportOptions(kXMPExportOptionSidecar | kXMPExportOptionEmbed);
+    job.encoder->SetSourceXMP(BinaryData(MakePacket("<xmp:Label>fresh</xmp:Label>")));
+
+    std::map<Result, int> endings;
+    const auto expectWholeOrUntouched = [&](Result inResult) {
+        ++endings[inResult];
+        if (inResult == kResultCancelled) {
+            EXPECT_EQ(ReadFile(output), "an earlier output");
+            EXPECT_EQ(ReadFile(sidecar), earlierSidecar);
+        } else {
+            ASSERT_EQ(inResult, kResultOK);
+            EXPECT_NE(ReadFile(output).find("fresh"), std::string::npos) << "the output's XMP";
+            EXPECT_NE(ReadFile(sidecar).find("fresh"), std::string::npos);
+            EXPECT_TRUE(Ask(job.encoder, &IEncoder::GetUnwrittenFiles).empty());
+            WriteFile(output, "an earlier output");
+            WriteFile(sidecar, earlierSidecar);
+        }
+        EXPECT_EQ(CountEntries(output.parent_path()), 2);
+    };
+
+    // On the exporter's thread, once the last frame is in.
+    job.encoder->SetProgressCallback([&](float inProgress) {
+        if (inProgress == 1.0F)
+            job.encoder->AbortEncode();
+    });
+    expectWholeOrUntouched(job.Run(output));
+    job.encoder->SetProgressCallback(nullptr);
+
+    // Between the end of the export and the naming of its files, and at any moment after.
+    constexpr int kRacingRounds = 30;
+    job.encoder->SetPostEncodeTask(std::make_shared<AbortingTask>(*job.encoder));
+    for (int round = 0; round < kRacingRounds; ++round)
+        expectWholeOrUntouched(job.Run(output));
+    job.encoder->SetPostEncodeTask(nullptr);
+
+    // Once the job has completed.
+    const Result result = job.Run(output);
+    job.encoder->AbortEncode();
+    expectWholeOrUntouched(result);
+
+    EXPECT_GE(endings[kResultCancelled], 1 + kRacingRounds / 2);
+    EXPECT_GE(endings[kResultOK], 1);
 }
 
 TEST_F(JobControl, EightEncodesAtOnceEachWriteTheirOwnRange)

@@ -34,10 +34,17 @@ void ExportJob::Run()
 {
     mThread = std::this_thread::get_id();
     Codec::ExportResult outcome = Export();
+    std::shared_ptr<Codec::UnnamedFiles> dropped;
     {
         const std::lock_guard lock(mLock);
         mOutcome = std::move(outcome);
+        // The export may have written its last frame just before it was asked to stop.
+        if (mIsAborted && mOutcome->unnamed) {
+            CancelOutcome();
+            dropped = std::exchange(mOutcome->unnamed, nullptr);
+        }
     }
+    dropped = nullptr;
     mEnded.notify_all();
     Broadcast(ZUL::OperationCompleteMessage());
 }
@@ -67,6 +74,24 @@ void ExportJob::Broadcast(const ZUL::Message& inMessage) const
     CallListener([&] { ZUL::StationUtils::BroadcastMessage(mOrder.station, inMessage); });
 }
 
+void ExportJob::Abort()
+{
+    const std::lock_guard lock(mLock);
+    if (!mOutcome) {
+        mIsAborted = true;
+        mControl.Abort();
+    } else if (mOutcome->unnamed) {
+        CancelOutcome();
+    }
+}
+
+/// The unnamed files stay until NameFiles, since the completion may still be writing metadata into them.
+void ExportJob::CancelOutcome()
+{
+    mOutcome->result = ZUL::kResultCancelled;
+    mOutcome->files.clear();
+}
+
 bool ExportJob::IsRunning() const
 {
     const std::lock_guard lock(mLock);
@@ -86,6 +111,9 @@ ZUL::Result ExportJob::NameFiles()
         const std::lock_guard lock(mLock);
         if (mOutcome)
             files = std::exchange(mOutcome->unnamed, nullptr);
+        // Only a good export leaves files unnamed, so these were dropped by an abort.
+        if (files && ZUL::Failed(mOutcome->result))
+            return mOutcome->result;
     }
     // Outside the lock: naming flushes the files to the disk first.
     const ZUL::Result result = files ? files->Name() : ZUL::kResultOK;

@@ -28,13 +28,18 @@ public:
 
     Codec::ExportControl& GetControl() { return mControl; }
 
+    /// Ends a running export, or drops the files of an ended one that still wait for their names: until
+    /// they have them the export is not done. Too late once NameFiles has begun.
+    void Abort();
+
     /// True until the files are closed.
     bool IsRunning() const;
 
     /// Nothing while it is running.
     std::optional<Codec::ExportResult> GetOutcome() const;
 
-    /// Gives the files of an outcome that left them unnamed their names; a failure becomes the outcome.
+    /// Gives the files of an outcome that left them unnamed their names; a failure becomes the outcome. After
+    /// an abort they are removed instead, and the answer is kResultCancelled.
     ZUL::Result NameFiles();
 
     /// Returns when it no longer runs; at once inside a listener, which would otherwise wait for itself.
@@ -44,6 +49,7 @@ private:
     Codec::ExportResult Export();
     void ReportProgress(float inProgress) const;
     void Broadcast(const ZUL::Message& inMessage) const;
+    void CancelOutcome();
 
     const ExportOrder mOrder;
     Codec::ExportControl mControl;
@@ -52,6 +58,8 @@ private:
     mutable std::mutex mLock;
     mutable std::condition_variable mEnded;
     std::optional<Codec::ExportResult> mOutcome;
+    bool mIsAborted =
+        false; ///< before the outcome; under mLock, so that an abort and the naming never both win
 };
 
 } // namespace RQ

@@ -117,8 +117,8 @@ Result Exporter::WaitForExport()
 
 void Exporter::AbortExport()
 {
-    if (const auto job = GetRunningJob())
-        job->GetControl().Abort();
+    if (const auto job = GetJob())
+        job->Abort();
 }
 
 void Exporter::SetPaused(bool inPaused)

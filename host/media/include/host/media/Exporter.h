@@ -78,7 +78,9 @@ public:
     /// Blocks until the started export, if there is one, has closed its files, and answers GetExportResult.
     virtual ZUL::Result WaitForExport() = 0;
 
-    /// These return at once, and do nothing unless an export runs.
+    /// These return at once, and do nothing unless an export runs. An abort also drops the files of an
+    /// ended export that still wait for NameOutputFiles, which then answers kResultCancelled; once naming
+    /// has begun it comes too late and changes nothing.
     virtual void AbortExport() = 0;
     virtual void SetPaused(bool inPaused) = 0;
     virtual bool IsPaused() const = 0;
@@ -182,7 +184,8 @@ public:
 
     /// Gives the files of the ended export their names, replacing what has them. kResultOK when there is
     /// nothing to name. Otherwise the exporter code of a file that could not be named, which GetExportResult
-    /// answers from then on, and GetOutputFiles then answers no file. Any thread.
+    /// answers from then on, and GetOutputFiles then answers no file. Files that an abort dropped are removed
+    /// here, with kResultCancelled. Any thread.
     virtual ZUL::Result NameOutputFiles() = 0;
 };
 
