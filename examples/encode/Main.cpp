@@ -53,6 +53,31 @@ void ListOutputs(const IEncoder& inEncoder)
     }
 }
 
+/// Why the output did not reach the device-preview application; empty when it did or was not to.
+std::string_view HandOffFailure(DevicePreviewResult inResult)
+{
+    switch (inResult) {
+    case DevicePreviewResult::kNotInstalled:
+        return "no device-preview application is installed";
+    case DevicePreviewResult::kNotRunning:
+        return "the device-preview application did not start";
+    case DevicePreviewResult::kMessagingOff:
+        return "messaging is off in this process";
+    default:
+        return {};
+    }
+}
+
+/// The encode has succeeded whatever this says.
+void ReportHandOff(const IEncoder& inEncoder, const std::u16string& inOutput)
+{
+    if (const std::string_view failure = HandOffFailure(inEncoder.GetDevicePreviewResult());
+        !failure.empty()) {
+        std::cerr << "ortiva-encode: " << tzacore::utility::UTF16to8(inOutput)
+                  << ": Not handed to the device preview: " << failure << ".\n";
+    }
+}
+
 void Encode(const Options& inOptions)
 {
     const RunningLibrary library;
@@ -73,6 +98,7 @@ void Encode(const Options& inOptions)
         encoder->ReportEncodeJob(kClientNameKOV, ZUL::PathUtils::GetExtensionPart(inOptions.source));
     RaiseIfFailed(result, inOptions.output);
     ListOutputs(*encoder);
+    ReportHandOff(*encoder, inOptions.output);
 }
 
 } // namespace

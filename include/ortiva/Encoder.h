@@ -213,6 +213,9 @@ public:
     /// application's log then says that XMP could not be written. An earlier sidecar of that name is gone
     /// unless it is write-protected or is no sidecar. Empty while a job runs.
     virtual Result GetUnwrittenFiles(std::vector<std::u16string>& outFiles) const = 0;
+
+    /// After a job: how its hand-off to the device-preview application went. kNone while a job runs.
+    virtual DevicePreviewResult GetDevicePreviewResult() const = 0;
 };
 
 } // namespace Ortiva

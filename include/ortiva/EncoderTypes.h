@@ -34,6 +34,16 @@ public:
     virtual void Run(std::function<void()> inWhenDone) = 0;
 };
 
+/// How a job handed its output to the device-preview application.
+enum class DevicePreviewResult : std::int32_t
+{
+    kNone = 1,          ///< none was due: device preview is off, or the job failed or left no mobile output
+    kHandedOver = 0,    ///< the application runs and was sent the output
+    kNotInstalled = -1, ///< no device-preview application is installed
+    kNotRunning = -2,   ///< it could not be started, or did not come up in time
+    kMessagingOff = -3, ///< this process has no mailbox, so nothing could reach the application
+};
+
 /// The imported media behind an encoder's source sequence, with its XMP packet.
 struct SourceMedia
 {

@@ -21,12 +21,8 @@ constexpr const char* kEmulatorSpecifier = "unitview-3.5";
 constexpr int kMostWaits = 6;
 constexpr int kWaitMilliseconds = 1000;
 
-enum class HandOffResult
-{
-    kHandedOver = 0, ///< also while the script waits for the application's mailbox
-    kNotInstalled = -1,
-    kNotRunning = -2,
-};
+/// kHandedOver also while the script waits for the application's mailbox.
+using HandOffResult = DevicePreviewResult;
 
 /// What would end or alter a single-quoted string of the script. The backslash comes first.
 constexpr std::pair<std::u16string_view, std::u16string_view> kScriptEscapes[] = {
@@ -62,6 +58,13 @@ bool WaitUntil(Condition inCondition)
     return true;
 }
 
+/// Messaging launches nothing for an endpoint without a mailbox; the caller learns that apart from an
+/// application that did not come up.
+HandOffResult FailureOf(const Relaywire& inEndpoint)
+{
+    return inEndpoint.getSpecifier().empty() ? HandOffResult::kMessagingOff : HandOffResult::kNotRunning;
+}
+
 HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inEscapedPath)
 {
     const Relaywire::Specifier emulator(kEmulatorSpecifier, TqObjects::Resolution::kPreferRunning);
@@ -69,11 +72,12 @@ HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inE
         return HandOffResult::kNotInstalled;
     const auto isRunning = [&emulator] { return Relaywire::isRunning(emulator); };
     if (!isRunning() && !(Relaywire::launch(emulator) ? WaitUntil(isRunning) : isRunning()))
-        return HandOffResult::kNotRunning;
+        return FailureOf(ioEndpoint);
 
     Relaywire::Message message;
     message.target = emulator;
     message.body = "app.emulate('" + inEscapedPath + "');";
+    // False also for a message queued until the application's mailbox opens.
     if (ioEndpoint.send(message, TqObjects::Launching::kAllowed))
         Relaywire::bringToFront(emulator);
     return HandOffResult::kHandedOver;
@@ -103,15 +107,16 @@ std::string EscapeForScript(std::u16string inText)
 
 } // namespace
 
-void HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles)
+DevicePreviewResult HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles)
 {
     const auto output = std::ranges::find_if(inOutputFiles, IsForMobileDevices);
     if (output == inOutputFiles.end())
-        return;
+        return DevicePreviewResult::kNone;
     const std::string path = EscapeForScript(tzacore::filesupport::File(*output).FullPath());
     const HandOffResult result = LaunchDeviceEmulator(*GetEmulatorEndpoint(), path);
     Trace(result == HandOffResult::kHandedOver ? "Device emulator launched."
                                                : "Device emulator launched failed.");
+    return result;
 }
 
 void DropEmulatorEndpoint()

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <ortiva/EncoderTypes.h>
+
 #include <string>
 #include <vector>
 
 namespace Ortiva {
 
 /// Has the device-preview application show the first ".mp4" or ".3gp" of an encode's outputs, and launches
-/// that application when it does not run. May block for six seconds. A failure is only traced; while the
-/// process can open no mailbox, which turns messaging off, nothing is launched. Any thread may
-/// call it; the first call joins the process to the messaging network.
-void HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles);
+/// that application when it does not run. May block for six seconds. A failure is traced and answered;
+/// while the process can open no mailbox, which turns messaging off, nothing is launched. kNone when no
+/// output is for mobile devices. Any thread may call it; the first call joins the process to the messaging
+/// network.
+DevicePreviewResult HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles);
 
 /// For the module's last stop: lets go of the endpoint, which stays open, with the messaging threads, until
 /// the process ends. A script that still waits for a starting application first gets up to six seconds to

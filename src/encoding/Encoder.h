@@ -131,6 +131,7 @@ public:
     void SetPostEncodeTask(std::shared_ptr<IPostEncodeTask> inTask) override;
     Result GetOutputFiles(std::vector<std::u16string>& outFiles) const override;
     Result GetUnwrittenFiles(std::vector<std::u16string>& outFiles) const override;
+    DevicePreviewResult GetDevicePreviewResult() const override { return mDevicePreviewResult; }
     Result GetEncodeResult() const override { return mEncodeResult; }
 
 private:
@@ -255,6 +256,7 @@ private:
     std::atomic<bool> mJobInFlight = false; ///< from its start until the UI thread hears of its completion
     std::atomic<JobState> mJobState = JobState::kIdle;
     std::atomic<Result> mEncodeResult = ZUL::kResultOK;
+    std::atomic<DevicePreviewResult> mDevicePreviewResult = DevicePreviewResult::kNone;
     std::atomic<bool> mDoEmulation = false;
     std::atomic<bool> mPreviewRender = false;
     std::atomic<XMPExportOptions> mXMPOptions = GetDefaultXMPExportOptions();

@@ -90,7 +90,7 @@ void Encoder::FinishEncode()
 
     mPostProcessor->SetOutputFiles(files);
     if (isDeliverable && mDoEmulation)
-        HandOffToDevicePreview(files);
+        mDevicePreviewResult = HandOffToDevicePreview(files);
     mJobState = JobState::kIdle;
     if (isDeliverable)
         mPostProcessor->Finish();

@@ -159,6 +159,7 @@ Result Encoder::StartJob()
 {
     mEncodeResult = kResultOK;
     mUnwrittenSidecar.Set({});
+    mDevicePreviewResult = DevicePreviewResult::kNone;
     mJobState = JobState::kRunning;
     mJobInFlight = true;
     try {

@@ -32,11 +32,13 @@ ISOLATED_TEST(DevicePreview, SendsTheFirstMobileOutputToTheApplicationThatRuns)
     peer.WaitForOutput("ready");
     const TraceCapture trace;
 
-    HandOffToDevicePreview({u"/out/clip.mp4.xmp", u"/out/mp4", u"/out.mp4/clip.mov"});
+    EXPECT_EQ(HandOffToDevicePreview({u"/out/clip.mp4.xmp", u"/out/mp4", u"/out.mp4/clip.mov"}),
+              DevicePreviewResult::kNone);
     EXPECT_EQ(trace.Text(), "");
     EXPECT_EQ(Relaywire::getGlobalContext(), nullptr);
 
-    HandOffToDevicePreview({u"/out/clip.wav", u"/out/clip.MP4", u"/out/clip.3gp"});
+    EXPECT_EQ(HandOffToDevicePreview({u"/out/clip.wav", u"/out/clip.MP4", u"/out/clip.3gp"}),
+              DevicePreviewResult::kHandedOver);
     HandOffToDevicePreview({u"/out/it's \\\\ \"\u00E9\"\r\n\u2028.3gp"});
     EXPECT_EQ(AwaitPeerScripts(2),
               (Scripts{"app.emulate('/out/clip.MP4');",
@@ -44,14 +46,17 @@ ISOLATED_TEST(DevicePreview, SendsTheFirstMobileOutputToTheApplicationThatRuns)
     EXPECT_TRUE(Holds(trace, "Device emulator launched.") && !Holds(trace, "failed"));
 }
 
-ISOLATED_TEST(DevicePreview, TracesAnApplicationThatIsMissingOrDoesNotStart)
+ISOLATED_TEST(DevicePreview, TracesAndAnswersAnApplicationThatIsMissingOrDoesNotStart)
 {
-    for (const std::string& installerFile :
-         {std::string(), TargetSection(kPeerSpecifier, "/no/such/program")}) {
+    const std::pair<std::string, DevicePreviewResult> cases[] = {
+        {std::string(), DevicePreviewResult::kNotInstalled},
+        {TargetSection(kPeerSpecifier, "/no/such/program"), DevicePreviewResult::kNotRunning},
+    };
+    for (const auto& [installerFile, result] : cases) {
         WriteInstallerFile(installerFile);
         Relaywire::setConnector("refresh");
         const TraceCapture trace;
-        HandOffToDevicePreview({u"/out/clip.mp4"});
+        EXPECT_EQ(HandOffToDevicePreview({u"/out/clip.mp4"}), result);
         EXPECT_TRUE(Holds(trace, "Device emulator launched failed."));
     }
 }

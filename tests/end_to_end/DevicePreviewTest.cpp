@@ -17,13 +17,16 @@ ISOLATED_TEST(DevicePreview, OfAFinishedEncodeLaunchesTheApplicationAndSendsItTh
     {
         Job job(MakeEncoder(OpenSource(MakeNumbered("source.mp4", {.seconds = 0.2}))));
         EXPECT_EQ(job.Run(WorkPath("not asked for.mp4")), kResultOK);
+        EXPECT_EQ(job.encoder->GetDevicePreviewResult(), DevicePreviewResult::kNone);
 
         job.encoder->SetDoEmulation(true);
         EXPECT_TRUE(Failed(job.Run(WorkPath("source.mp4/failed.mp4"))));
         job.encoder->SetPreviewRender(true);
         EXPECT_EQ(job.Run(WorkPath("preview render.mp4")), kResultOK);
+        EXPECT_EQ(job.encoder->GetDevicePreviewResult(), DevicePreviewResult::kNone);
         job.encoder->SetPreviewRender(false);
         EXPECT_EQ(job.Run(WorkPath("it's \"a\\b\" \xC3\xA9\xE6\x97\xA5.mp4")), kResultOK);
+        EXPECT_EQ(job.encoder->GetDevicePreviewResult(), DevicePreviewResult::kHandedOver);
     }
     Terminate();
 

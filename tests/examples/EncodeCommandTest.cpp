@@ -507,14 +507,20 @@ TEST(EncodeCommand, TheEnvironmentTurnsTracingAndDebugSwitchesOn)
     EXPECT_THAT(ReadFile(WorkPath("out.wav")), testing::Not(HasSubstr("xpacket")));
 }
 
-TEST(EncodeCommand, HandsItsOutputToTheDevicePreviewApplicationBeforeItExits)
+TEST(EncodeCommand, HandsItsOutputToTheDevicePreviewApplicationBeforeItExitsOrSaysThatItCouldNot)
 {
     const auto source = MakeFourColours("source.mp4", {.seconds = 0.2});
-    Encoded(source, "nothing installed.3gp", {"--device-preview"});
+    const CommandResult unheard = Encode(source, "nothing installed.3gp", {"--device-preview"});
+    EXPECT_EQ(unheard.exitCode, 0);
+    EXPECT_EQ(unheard.errors, "ortiva-encode: " + WorkPath("nothing installed.3gp").string() +
+                                  ": Not handed to the device preview: no device-preview application is "
+                                  "installed.\n");
 
     WriteInstallerFile(TargetSection(kPeerSpecifier));
-    const std::string output = Encoded(source, "out.3gp", {"--device-preview"});
-    EXPECT_EQ(AwaitPeerScripts(1), std::vector{"app.emulate('" + output + "');"});
+    const CommandResult heard = Encode(source, "out.3gp", {"--device-preview"});
+    EXPECT_EQ(heard.exitCode, 0);
+    EXPECT_EQ(heard.errors, "");
+    EXPECT_EQ(AwaitPeerScripts(1), std::vector{"app.emulate('" + WorkPath("out.3gp").string() + "');"});
 }
 
 } // namespace
