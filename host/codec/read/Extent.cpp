@@ -111,6 +111,32 @@ std::int64_t SizeByBoxes(AVIOContext& ioFile)
     return needed;
 }
 
+/// How far the data chunk of a WAVE file goes, by its offset and its size; 0 when the size is a placeholder
+/// that a recorder writes until it stops, which the demuxer reads as "to the end of the file". Its own header
+/// is not counted, as in SizeByChunk.
+std::int64_t SizeByWaveChunks(AVIOContext& ioFile)
+{
+    constexpr std::int64_t kFirstChunk = 12; // behind "RIFF", the size and "WAVE"
+    constexpr std::int64_t kChunkHeaderBytes = 8;
+    const std::int64_t resume = avio_tell(&ioFile);
+    const std::int64_t fileSize = avio_size(&ioFile);
+    std::int64_t needed = 0;
+    for (std::int64_t start = kFirstChunk;
+         start < fileSize && avio_seek(&ioFile, start, SEEK_SET) == start;) {
+        const std::uint32_t id = avio_rl32(&ioFile);
+        const std::int64_t size = SizeByChunk(avio_rl32(&ioFile));
+        if (ioFile.eof_reached || size == 0)
+            break;
+        if (id == MKTAG('d', 'a', 't', 'a')) {
+            needed = start + size;
+            break;
+        }
+        start += kChunkHeaderBytes + size + size % 2;
+    }
+    avio_seek(&ioFile, resume, SEEK_SET);
+    return needed;
+}
+
 std::int64_t SizeByIndex(AVStream* inStream)
 {
     std::int64_t size = 0;
@@ -146,6 +172,8 @@ void CheckSize(const std::u16string& inPath, const Demuxer& inDemuxer)
     }
     if (isMovie)
         needed = std::max(needed, SizeByBoxes(file));
+    if (inDemuxer.GetType().demuxer == "wav")
+        needed = std::max(needed, SizeByWaveChunks(file));
     if (avio_size(&file) < needed)
         throw SourceFailure{RQ::kImporterBadFile};
 }
@@ -176,6 +204,24 @@ TickTime MeasureEnd(Demuxer& ioDemuxer, const Track& inTrack, TickTime inGuess)
         return hasKeyFrame && reach.GetEnd().IsValid();
     });
     return reach.GetEnd();
+}
+
+void CheckMeasuredEnd(const Demuxer& inDemuxer, TickTime inFirst, TickTime inAnnounced, TickTime inEnd)
+{
+    // An end that is only guessed from the bit rate, or from the first frame of an elementary audio stream,
+    // which files joined end to end keep, is no promise.
+    const std::string_view demuxer = inDemuxer.GetType().demuxer;
+    const bool isElementaryAudio = demuxer == "mp3" || demuxer == "aac" || demuxer == "ac3";
+    const bool isFromHeader =
+        inDemuxer.GetContext().duration_estimation_method != AVFMT_DURATION_FROM_BITRATE &&
+        !isElementaryAudio;
+    const TickTime length = inAnnounced - inFirst;
+    if (!isFromHeader || !inFirst.IsValid() || !inAnnounced.IsValid() || length <= TickTime())
+        return;
+    constexpr std::int64_t kShareOfLength = 4;
+    const TickTime slack = TickTime::TicksToTime(length.GetTicks() / kShareOfLength) + Milliseconds(1000);
+    if (inEnd > inAnnounced + slack)
+        throw SourceFailure{RQ::kImporterBadFile};
 }
 
 } // namespace Codec

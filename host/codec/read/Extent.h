@@ -16,4 +16,8 @@ TickTime PromisedEnd(const Demuxer& inDemuxer);
 /// Reads the track's last packets to learn when it ends; invalid when none has a time.
 TickTime MeasureEnd(Demuxer& ioDemuxer, const Track& inTrack, TickTime inGuess);
 
+/// Raises SourceFailure when a track that was measured to run from inFirst to inEnd goes far past the end
+/// inAnnounced that the header gives it: its timestamps are damaged, and would stretch the source by hours.
+void CheckMeasuredEnd(const Demuxer& inDemuxer, TickTime inFirst, TickTime inAnnounced, TickTime inEnd);
+
 } // namespace Codec

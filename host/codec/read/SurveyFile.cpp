@@ -243,6 +243,7 @@ private:
         const bool isDeclared = ioStream.declaredEnd.IsValid();
         const TickTime guess = isDeclared ? ioStream.declaredEnd : ioStream.first.time + mDeclaredDuration;
         ioStream.track.end = MeasureEnd(mDemuxer, ioStream.track, guess);
+        CheckMeasuredEnd(mDemuxer, ioStream.first.time, guess, ioStream.track.end);
 
         // An edit list may end the sound in the middle of a packet.
         if (isDeclared && !ioStream.track.IsVideo() && Kind() == FileKind::kIndexed)

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <bit>
 #include <functional>
 
 namespace Codec::Test {
@@ -179,6 +180,75 @@ TEST(Probe, RefusesAMovieWhoseHeaderIsCutOrDamagedAndTakesWhatFollowsItForNoPart
             EXPECT_TRUE(info.video && info.audio) << name;
         }
     }
+}
+
+void PutLittleEndian(std::string& ioBytes, std::size_t inOffset, std::uint32_t inValue)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        ioBytes.at(inOffset + i) = static_cast<char>(inValue >> (8 * i));
+}
+
+TEST(Probe, RefusesAWaveWhoseDataRunsPastTheFileButReadsOneThatARecorderLeftOpen)
+{
+    const std::string bytes = ReadFile(MakeNumbered("sound.wav", {.seconds = 2}));
+    const std::size_t riffSize = 4;
+    const std::size_t dataSize = bytes.find("data") + 4;
+
+    std::string cut = bytes.substr(0, dataSize + 4 + (bytes.size() - dataSize - 4) / 2);
+    PutLittleEndian(cut, riffSize, static_cast<std::uint32_t>(cut.size() - 8));
+    EXPECT_EQ(ResultFor(WriteFile(WorkPath("cut.wav"), cut)), RQ::kImporterBadFile);
+
+    const auto fits = static_cast<std::uint32_t>(bytes.size() - 8);
+    const std::pair<std::uint32_t, std::uint32_t> placeholders[] = {
+        {0, 0}, {0xFFFF'FFFF, 0xFFFF'FFFF}, {fits, 0xFFFF'FFFF}, {0xFFFF'FFFF, 0}};
+    for (const auto& [riff, data] : placeholders) {
+        std::string recording = bytes;
+        PutLittleEndian(recording, riffSize, riff);
+        PutLittleEndian(recording, dataSize, data);
+        const SourceInfo info = InfoOf(WriteFile(WorkPath("recording.wav"), recording));
+        EXPECT_EQ(info.audio->duration, Seconds(2)) << std::hex << riff << ' ' << data;
+    }
+}
+
+/// A Matroska file whose last cluster claims to begin at inMilliseconds, while its header still announces
+/// its true duration.
+Path WithLastClusterAt(const Path& inFile, std::uint16_t inMilliseconds)
+{
+    std::string bytes = ReadFile(inFile);
+    std::size_t at = bytes.rfind("\x1F\x43\xB6\x75") + 4;
+    at += std::countl_zero(static_cast<std::uint8_t>(bytes.at(at))) + 1; // the cluster's size
+    if (bytes.at(at) == '\xBF')
+        at += 6; // its checksum, which the demuxer does not check
+    EXPECT_EQ(bytes.substr(at, 2), "\xE7\x82") << "a timestamp of two bytes";
+    bytes.at(at + 2) = static_cast<char>(inMilliseconds >> 8);
+    bytes.at(at + 3) = static_cast<char>(inMilliseconds & 0xFF);
+    return WriteFile(inFile.parent_path() / ("damaged " + inFile.filename().string()), bytes);
+}
+
+/// An AVI file whose index gives a block of sound in the middle a size of hundreds of megabytes, so that the
+/// sound after it seems to begin hours later.
+Path WithAHugeSoundBlock(const Path& inFile)
+{
+    std::string bytes = ReadFile(inFile);
+    constexpr std::size_t kEntryBytes = 16;
+    const std::size_t index = bytes.find("idx1") + 8;
+    std::vector<std::size_t> soundEntries;
+    for (std::size_t entry = index; entry + kEntryBytes <= bytes.size(); entry += kEntryBytes) {
+        if (bytes.compare(entry, 4, "01wb") == 0)
+            soundEntries.push_back(entry);
+    }
+    bytes.at(soundEntries.at(soundEntries.size() / 2) + kEntryBytes - 1) = '\x75';
+    return WriteFile(inFile.parent_path() / ("damaged " + inFile.filename().string()), bytes);
+}
+
+TEST(Probe, RefusesAFileWhoseTimestampsRunFarPastTheDurationThatItAnnounces)
+{
+    const Path movie = MakeNumbered("movie.mkv", {.seconds = 4, .options = "-cluster_time_limit 1000"});
+    EXPECT_EQ(ResultFor(WithLastClusterAt(movie, 60'000)), RQ::kImporterBadFile);
+    EXPECT_EQ(ResultFor(WithLastClusterAt(movie, 4'500)), ZUL::kResultOK) << "a little past";
+
+    const Path avi = MakeNumbered("movie.avi", {.seconds = 4, .options = "-c:v mpeg4 -c:a pcm_s16le"});
+    EXPECT_EQ(ResultFor(WithAHugeSoundBlock(avi)), RQ::kImporterBadFile);
 }
 
 TEST(Probe, SaysThatAStreamWhoseDataGivesNoFrameIsDamagedButLeavesOutOneWithoutData)
