@@ -94,7 +94,9 @@ public:
     /// A source packet that does not parse costs the output its XMP, which is logged, but not the encode.
     virtual Result StartEncode(const std::u16string& inPath, TickTime inStart, TickTime inEnd) = 0;
 
-    /// These return at once. A job that is paused or aborted just as its export ends gets no XMP.
+    /// These return at once. An abort ends the job as kResultCancelled with the earlier files as they were,
+    /// also once its export has ended, until its files begin to take their names; from then on it comes too
+    /// late, and the job ends whole. A pause that comes as the export ends changes nothing.
     virtual Result TogglePause() = 0;
     virtual bool IsPaused() const = 0;
     virtual Result AbortEncode() = 0;

@@ -100,8 +100,9 @@ void Encoder::FinishEncode()
 /// that no name ever holds a file without its metadata or a sidecar of another file.
 void Encoder::CompleteFiles(std::vector<std::u16string>& ioFiles)
 {
-    const bool writesXMP =
-        mJobState == JobState::kRunning && !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP");
+    // Whether an abort or a pause came in time is the exporter's to say, when the files are to be named: a
+    // job that it lets end well gets all of its parts.
+    const bool writesXMP = !tzacore::debug::GetDebugSwitch("KOV.Ortiva.NoXMP");
     const std::vector<std::u16string> outputs = ExporterFiles();
     SidecarFile sidecar = writesXMP ? WriteXMP(outputs) : OwedSidecar(outputs);
 

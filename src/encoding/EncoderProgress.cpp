@@ -34,9 +34,6 @@ void Encoder::SetSecondaryCallback(std::function<void()> inCallback)
 Result Encoder::TogglePause()
 {
     const bool wasPaused = mExporter->IsPaused();
-    // A resumed export may end at once, and must not lose its XMP for still counting as paused.
-    if (wasPaused)
-        mJobState = JobState::kRunning;
     mExporter->SetPaused(!wasPaused);
 
     const bool paused = mExporter->IsPaused();

@@ -81,8 +81,8 @@ TEST_F(EncoderCompletion, WhatFollowsAnExportDependsOnHowItEnded)
         {"warning", [](IEncoder&) {}, RQ::kExporterSDKWarning, {true, true}},
         {"failed", [](IEncoder&) {}, RQ::kExporterCodecError, {false, false}},
         {"aborted", &IEncoder::AbortEncode, kResultCancelled, {false, false}},
-        {"aborted too late", &IEncoder::AbortEncode, kResultOK, {false, true}},
-        {"paused too late", &IEncoder::TogglePause, kResultOK, {false, true}},
+        {"aborted too late", &IEncoder::AbortEncode, kResultOK, {true, true}},
+        {"paused too late", &IEncoder::TogglePause, kResultOK, {true, true}},
         {"preview", [](IEncoder& inEncoder) { inEncoder.SetPreviewRender(true); }, kResultOK, {true, false}},
     };
     for (const auto& each : cases) {
