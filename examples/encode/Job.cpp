@@ -1,5 +1,7 @@
 #include "Job.h"
 
+#include "Failure.h"
+
 #include <ortiva/Results.h>
 
 #include <host/foundation/UIThread.h>
@@ -67,13 +69,41 @@ private:
     const bool mIsOnTerminal = isatty(STDERR_FILENO) != 0;
 };
 
+/// While a job runs, Ctrl-C and SIGTERM abort it. Once it has ended whole, nothing is left that they could
+/// spoil, and they end the program at once with the job's exit code, also while the messaging library waits
+/// at the end for a peer that does not read. After a failed job they end it as they always do.
+class SignalsAbort
+{
+public:
+    SignalsAbort()
+    {
+        Handle([](int) { gInterrupted = true; });
+    }
+
+    ~SignalsAbort() { Handle(mIsWhole ? EndWhole : SIG_DFL); }
+
+    SignalsAbort(const SignalsAbort&) = delete;
+    SignalsAbort& operator=(const SignalsAbort&) = delete;
+
+    void SetWhole(bool inIsWhole) { mIsWhole = inIsWhole; }
+
+private:
+    static void EndWhole(int) { _exit(kExitDone); }
+
+    static void Handle(void (*inHandler)(int))
+    {
+        for (const int signal : {SIGINT, SIGTERM})
+            std::signal(signal, inHandler);
+    }
+
+    bool mIsWhole = false;
+};
+
 } // namespace
 
 Result RunJob(IEncoder& ioEncoder, const std::u16string& inPath, TickTime inStart, TickTime inEnd)
 {
-    for (const int signal : {SIGINT, SIGTERM})
-        std::signal(signal, [](int) { gInterrupted = true; });
-
+    SignalsAbort signals;
     JobWatcher watcher(ioEncoder);
     if (Failed(ioEncoder.StartEncode(inPath, inStart, inEnd)))
         return ioEncoder.GetEncodeResult();
@@ -86,5 +116,7 @@ Result RunJob(IEncoder& ioEncoder, const std::u16string& inPath, TickTime inStar
         bar.Show(watcher.GetProgress());
         ZUL::PumpUIThread(kRefreshInterval);
     }
-    return ioEncoder.GetEncodeResult();
+    const Result result = ioEncoder.GetEncodeResult();
+    signals.SetWhole(Succeeded(result));
+    return result;
 }

@@ -105,6 +105,8 @@ void Encode(const Options& inOptions)
 
 int main(int argc, char** argv)
 {
+    // A signal after a whole job ends the program without flushing anything.
+    std::cout << std::unitbuf;
     try {
         const auto parsed = ParseOptions(argc, argv);
         if (const auto* const exitCode = std::get_if<ExitCode>(&parsed))

@@ -46,12 +46,12 @@ Endpoint GetEmulatorEndpoint()
     });
 }
 
-/// Gives the application its time to start.
+/// Gives the application its time to start, unless the caller gives up first.
 template <class Condition>
-bool WaitUntil(Condition inCondition)
+bool WaitUntil(Condition inCondition, const GiveUp& inGiveUp = {})
 {
     for (int waits = 0; !inCondition(); ++waits) {
-        if (waits == kMostWaits)
+        if (waits == kMostWaits || (inGiveUp && inGiveUp()))
             return false;
         TqObjects::os::sleepMs(kWaitMilliseconds);
     }
@@ -65,13 +65,14 @@ HandOffResult FailureOf(const Relaywire& inEndpoint)
     return inEndpoint.getSpecifier().empty() ? HandOffResult::kMessagingOff : HandOffResult::kNotRunning;
 }
 
-HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inEscapedPath)
+HandOffResult LaunchDeviceEmulator(Relaywire& ioEndpoint, const std::string& inEscapedPath,
+                                   const GiveUp& inGiveUp)
 {
     const Relaywire::Specifier emulator(kEmulatorSpecifier, TqObjects::Resolution::kPreferRunning);
     if (!emulator.isValid())
         return HandOffResult::kNotInstalled;
     const auto isRunning = [&emulator] { return Relaywire::isRunning(emulator); };
-    if (!isRunning() && !(Relaywire::launch(emulator) ? WaitUntil(isRunning) : isRunning()))
+    if (!isRunning() && !(Relaywire::launch(emulator) ? WaitUntil(isRunning, inGiveUp) : isRunning()))
         return FailureOf(ioEndpoint);
 
     Relaywire::Message message;
@@ -107,13 +108,14 @@ std::string EscapeForScript(std::u16string inText)
 
 } // namespace
 
-DevicePreviewResult HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles)
+DevicePreviewResult HandOffToDevicePreview(const std::vector<std::u16string>& inOutputFiles,
+                                           const GiveUp& inGiveUp)
 {
     const auto output = std::ranges::find_if(inOutputFiles, IsForMobileDevices);
     if (output == inOutputFiles.end())
         return DevicePreviewResult::kNone;
     const std::string path = EscapeForScript(tzacore::filesupport::File(*output).FullPath());
-    const HandOffResult result = LaunchDeviceEmulator(*GetEmulatorEndpoint(), path);
+    const HandOffResult result = LaunchDeviceEmulator(*GetEmulatorEndpoint(), path, inGiveUp);
     Trace(result == HandOffResult::kHandedOver ? "Device emulator launched."
                                                : "Device emulator launched failed.");
     return result;

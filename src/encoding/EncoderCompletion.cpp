@@ -90,7 +90,9 @@ void Encoder::FinishEncode()
 
     mPostProcessor->SetOutputFiles(files);
     if (isDeliverable && mDoEmulation)
-        mDevicePreviewResult = HandOffToDevicePreview(files);
+        // An abort that comes too late for the files still ends the wait for a starting application.
+        mDevicePreviewResult =
+            HandOffToDevicePreview(files, [this] { return mJobState == JobState::kAborted; });
     mJobState = JobState::kIdle;
     if (isDeliverable)
         mPostProcessor->Finish();

@@ -78,23 +78,43 @@ ISOLATED_TEST(DevicePreview, LaunchesNothingWhileMessagingIsOff)
     EXPECT_EQ(TqObjects::RelaywireContext::getConnector()->getProcessId(kPeerSpecifier), 0);
 }
 
-ISOLATED_TEST(DevicePreview, GivesUpOnAnApplicationThatNeverComesUp)
+/// A web application is launched without a process that could count as running.
+void InstallAnApplicationThatNeverComesUp()
 {
-    // A web application is launched without a process that could count as running.
     const auto opener = WriteFile(WorkPath("xdg-open"), "#!/bin/sh\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     setenv("PATH", WorkPath().c_str(), /*overwrite=*/1);
     WriteInstallerFile(TargetSection(kPeerSpecifier, "https://unitview.example"));
+}
 
-    const std::jthread clock([](const std::stop_token& inStop) {
+/// Moves the messaging clock on until it goes, so that waits on it end.
+std::jthread RunTheClock()
+{
+    return std::jthread([](const std::stop_token& inStop) {
         while (!inStop.stop_requested())
             TqObjects::os::advanceClock(std::chrono::milliseconds(1));
     });
+}
+
+ISOLATED_TEST(DevicePreview, GivesUpOnAnApplicationThatNeverComesUp)
+{
+    InstallAnApplicationThatNeverComesUp();
+    const std::jthread clock = RunTheClock();
     const TraceCapture trace;
     const double start = TqObjects::os::nowMs();
     HandOffToDevicePreview({u"/out/clip.mp4"});
     EXPECT_GE(TqObjects::os::nowMs() - start, 6000);
     EXPECT_TRUE(Holds(trace, "Device emulator launched failed."));
+}
+
+ISOLATED_TEST(DevicePreview, StopsWaitingForAStartingApplicationWhenTheCallerGivesUp)
+{
+    InstallAnApplicationThatNeverComesUp();
+    const std::jthread clock = RunTheClock();
+    int looks = 0;
+    EXPECT_EQ(HandOffToDevicePreview({u"/out/clip.mp4"}, [&looks] { return ++looks == 2; }),
+              DevicePreviewResult::kNotRunning);
+    EXPECT_EQ(looks, 2);
 }
 
 ISOLATED_TEST(DevicePreview, OpensOneEndpointForAllThreadsAndAnotherAfterAStop)
