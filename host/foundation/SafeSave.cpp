@@ -301,6 +301,15 @@ void SafeSave::MakeTemporary()
         HeldTemporaries::Hold(&mLock);
 }
 
+std::error_code SafeSave::CheckSize() const
+{
+    if (mRules.largest == SaveRules().largest)
+        return {};
+    const auto version = mTemp.Version();
+    return version && version->size > mRules.largest ? std::make_error_code(std::errc::file_too_large)
+                                                     : std::error_code();
+}
+
 std::error_code SafeSave::CheckTarget() const
 {
     return mIsMade ? CheckReplaceable(mTarget, mRules) : mTempError;
@@ -313,6 +322,8 @@ std::error_code SafeSave::Commit()
     const std::string target = NativePath(mTarget.FullPath());
     const std::string temp = NativePath(mTemp.FullPath());
     if (const std::error_code error = CheckTarget())
+        return error;
+    if (const std::error_code error = CheckSize())
         return error;
     if (const std::error_code error = FlushToDisk(temp))
         return error;

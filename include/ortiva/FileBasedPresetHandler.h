@@ -47,7 +47,8 @@ public:
 
     virtual ProxyPresetList GetUserProxyPresets(const InterfaceRef<RQ::IExporterModule>& inModule);
 
-    /// Replaces the file all at once; after a failure it is as it was.
+    /// Replaces the file all at once; after a failure it is as it was. A preset that would take more than
+    /// 1 MiB, which no reader takes, is not written and answers ZUL::kResultWriteFailed.
     static Result WritePresetToFile(const InterfaceRef<IPreset>& inPreset, const std::u16string& inPath);
 
     /// Empty for a file that is missing or damaged, or larger than a preset can be (1 MiB), which the

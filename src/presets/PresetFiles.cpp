@@ -74,6 +74,7 @@ bool IsPresetFile(const File& inFile)
 Result WritePresetFile(const InterfaceRef<IPreset>& inPreset, const std::u16string& inPath,
                        tzacore::filesupport::SaveRules inRules)
 {
+    inRules.largest = kLargestPresetFile;
     const auto writer = ZUL::RequireInstance<CV::IXMLFileWriter>(CV::kXMLFileWriterClassID);
     ZUL::Require<CV::ISerializeable>(inPreset)->Write(writer->GetRootWriter());
     // Not the version found at the path afterwards, which may already be that of another process's save.

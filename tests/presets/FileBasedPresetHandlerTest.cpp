@@ -114,6 +114,18 @@ TEST_F(UserPresets, AFileLargerThanAPresetCanBeIsRefusedAndTheLogSaysSoOnce)
     EXPECT_NE(log.find(said), log.npos);
 }
 
+TEST_F(UserPresets, APresetLargerThanAReaderTakesIsNotWrittenOverTheEarlierFile)
+{
+    const std::string before = ReadFile(Install(mUser / "A.epr", mH264));
+    const auto preset = Read(mUser / "A.epr");
+    preset->SetPresetComments(std::u16string(1 << 20, u'x'));
+
+    EXPECT_EQ(FileBasedPresetHandler::WritePresetToFile(preset, Wide(mUser / "A.epr")),
+              ZUL::kResultWriteFailed);
+    EXPECT_EQ(ReadFile(mUser / "A.epr"), before);
+    EXPECT_THAT(FileNamesIn(mUser), ElementsAre("A.epr"));
+}
+
 TEST_F(UserPresets, ATakenNameIsRefusedUnlessOverwritingButThePresetIsRenamedAnyway)
 {
     const std::string before = ReadFile(Install(mUser / "Taken.epr", mH264));

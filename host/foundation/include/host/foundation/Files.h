@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ struct SaveRules
 {
     LinkRule links = LinkRule::kReplaceLink;
     ExistingRule existing = ExistingRule::kReplace;
+    /// A larger file is not committed: Commit answers errc::file_too_large and leaves the name as it is, so
+    /// that a file that its reader would refuse never replaces one that it reads.
+    std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
 };
 
 class Dir

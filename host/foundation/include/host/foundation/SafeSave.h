@@ -65,6 +65,7 @@ public:
 
 private:
     void MakeTemporary();
+    std::error_code CheckSize() const;
 
     File mTarget;
     SaveRules mRules;
