@@ -10,6 +10,9 @@ extern "C" {
 #include <libavutil/timecode.h>
 }
 
+#include <algorithm>
+#include <cmath>
+
 namespace Codec {
 namespace {
 
@@ -25,17 +28,26 @@ bool NeedsLargeWave(const ExportSettings& inSettings)
     return SampleCountOf(inSettings) > room / bytesPerSample;
 }
 
+/// The frames that a day of timecode labels holds. The labels wrap there, and not after a day of time, which
+/// a rate below its labels' count, such as 23.976 or 29.97 without dropped labels, reaches later.
+std::int64_t FramesInADayOfLabels(AVRational inRate, bool inDropsFrames)
+{
+    constexpr std::int64_t kMinutes = 24 * 60;
+    const std::int64_t perSecond = std::max<std::int64_t>(std::llround(av_q2d(inRate)), 1);
+    const std::int64_t droppedPerMinute = inDropsFrames ? perSecond / 15 : 0; // in all but every tenth minute
+    return perSecond * 60 * kMinutes - droppedPerMinute * (kMinutes - kMinutes / 10);
+}
+
 /// Empty for a rate that has no timecode.
 std::string TimecodeText(const StartTimecode& inStart, FrameRate inRate)
 {
-    constexpr std::int64_t kDay = 24 * 60 * 60 * tzamediatypes::kTicksPerSecond;
     const bool dropsFrames = IsTimeDisplayDropFrame(GetTimeDisplayForFrameRate(inRate, inStart.dropFrame));
+    const AVRational rate = Ratio(tzamediatypes::kTicksPerSecond, inRate.GetTicksPerFrame());
     const auto frame =
-        static_cast<int>(TickTime::TicksToTime(inStart.time.GetTicks() % kDay).ToFrame64(inRate));
+        static_cast<int>(inStart.time.ToFrame64(inRate) % FramesInADayOfLabels(rate, dropsFrames));
 
     AVTimecode timecode{};
     char text[AV_TIMECODE_STR_SIZE] = {};
-    const AVRational rate = Ratio(tzamediatypes::kTicksPerSecond, inRate.GetTicksPerFrame());
     if (av_timecode_init(&timecode, rate, dropsFrames ? AV_TIMECODE_FLAG_DROPFRAME : 0, frame, nullptr) == 0)
         av_timecode_make_string(&timecode, text, 0);
     return text;

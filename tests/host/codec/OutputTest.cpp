@@ -69,6 +69,23 @@ TEST(Output, EachMovieHasItsBrandItsIndexAndRoomForMetadata)
     }
 }
 
+TEST(Output, ATimecodeTrackWrapsWhereADayOfLabelsEnds)
+{
+    constexpr std::int64_t kLateInTheDay = (23 * 60 + 59) * 60; // 23:59:00, in seconds of labels
+    const std::tuple<FrameRate, std::int64_t, bool, const char*> cases[] = {
+        {kFrameRate_23976, kLateInTheDay * 24, false, "23:59:00:00"},
+        {kFrameRate_VideoNTSC, kLateInTheDay * 30, false, "23:59:00:00"},
+        {kFrameRate_VideoNTSC, 2'589'408 + 4, true, "00:00:00;04"}, // a day of dropped labels, and 4 frames
+        {kFrameRate_VideoPAL, 24 * 60 * 60 * 25 + 20, false, "00:00:00:20"},
+    };
+    for (const auto& [rate, frame, dropFrame, label] : cases) {
+        Job job(BarsSource{Seconds(0.2), {64, 48}, rate, kFrameRate_Audio48000}, "out.mov",
+                Container::kQuickTime);
+        job.settings.timecode = {TickTime::FrameToTime(frame, rate), dropFrame};
+        EXPECT_EQ(ProbeStream(job.Run(), "v:0")["TAG:timecode"], label) << rate.GetValue();
+    }
+}
+
 TEST(Output, AWaveformEndsInRoomForMetadata)
 {
     Job job(kBars, "out.wav", Container::kWave);
