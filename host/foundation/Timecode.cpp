@@ -16,9 +16,9 @@ namespace {
 class Labels
 {
 public:
-    Labels(FrameRate inRate, TimeDisplay inDisplay)
+    Labels(FrameRate inRate, bool inDropsFrames)
         : mPerSecond(std::max<std::int64_t>(std::llround(inRate.GetValue()), 1)),
-          mDropped(IsTimeDisplayDropFrame(inDisplay) ? mPerSecond / 15 : 0)
+          mDropped(inDropsFrames ? mPerSecond / 15 : 0)
     {}
 
     std::string TextOfFrame(std::int64_t inFrame) const
@@ -99,8 +99,9 @@ TickTime Timecode::GetTime() const
 std::u16string Timecode::GetString() const
 {
     const std::int64_t frames = std::abs(mFrame);
-    const std::string text =
-        CountsOnAClock(mDisplay) ? Labels(mRate, mDisplay).TextOfFrame(frames) : std::to_string(frames);
+    const std::string text = CountsOnAClock(mDisplay)
+                                 ? Labels(mRate, IsTimeDisplayDropFrame(mDisplay)).TextOfFrame(frames)
+                                 : std::to_string(frames);
     return tzacore::utility::UTF8to16(mFrame < 0 ? '-' + text : text);
 }
 
@@ -114,10 +115,17 @@ std::optional<TickTime> Timecode::StringToTime(std::u16string_view inText, Frame
     if (rate.IsZero() || fields.empty() || fields.size() > (onAClock ? Labels::kFieldCount : 1))
         return std::nullopt;
 
-    const __int128 frame = onAClock ? Labels(rate, inDisplay).FrameOfFields(fields) : fields[0];
+    const __int128 frame =
+        onAClock ? Labels(rate, IsTimeDisplayDropFrame(inDisplay)).FrameOfFields(fields) : fields[0];
     if (frame > kTime_Max.ToFrame64(rate))
         return std::nullopt;
     return TickTime::FrameToTime(static_cast<std::int64_t>(isNegative ? -frame : frame), rate);
+}
+
+std::int64_t Timecode::FramesInADay(FrameRate inRate, bool inDropsFrames)
+{
+    constexpr std::int64_t kHoursInADay = 24;
+    return static_cast<std::int64_t>(Labels(inRate, inDropsFrames).FrameOfFields({kHoursInADay, 0, 0, 0}));
 }
 
 } // namespace ZUL

@@ -104,11 +104,22 @@ std::optional<FoundTimecode> FindTimecode(const TXMPMeta& inMeta, bool& outIsAlt
     return ReadTimecode(inMeta, outIsAlternative ? xmpDM::kAltTimecode : xmpDM::kStartTimecode);
 }
 
+/// A timecode label is a time of day, and wraps where a day of labels ends, as a movie's timecode track does.
+/// A count of frames or samples does not.
+TickTime TimeOfDay(TickTime inStart, FrameRate inRate, TimeDisplay inDisplay)
+{
+    if (GetFrameRateForTimeDisplay(inDisplay, {}).IsZero() || inStart < kTime_Zero)
+        return inStart;
+    const std::int64_t day = ZUL::Timecode::FramesInADay(inRate, IsTimeDisplayDropFrame(inDisplay));
+    return TickTime::FrameToTime(inStart.ToFrame64(inRate) % day, inRate);
+}
+
 } // namespace
 
 void WriteStartTimecode(TXMPMeta& ioMeta, TickTime inStart, TimeDisplay inDisplay, FrameRate inFrameRate)
 {
-    const ZUL::Timecode timecode(inStart, GetFrameRateForTimeDisplay(inDisplay, inFrameRate), inDisplay);
+    const FrameRate rate = GetFrameRateForTimeDisplay(inDisplay, inFrameRate);
+    const ZUL::Timecode timecode(TimeOfDay(inStart, rate, inDisplay), rate, inDisplay);
     ioMeta.SetStructField(xmpDM::kStartTimecode, xmpDM::kTimeFormat,
                           UTF16to8(GetTimecodeFormatForDisplayMode(inDisplay)));
     ioMeta.SetStructField(xmpDM::kStartTimecode, xmpDM::kTimeValue, UTF16to8(timecode.GetString()));

@@ -5,6 +5,8 @@
 #include <ortiva/XMPOptions.h>
 #include <ortiva/XMPPackets.h>
 
+#include <host/foundation/Timecode.h>
+
 #include <gmock/gmock.h>
 
 namespace Ortiva {
@@ -101,6 +103,28 @@ TEST(StartTimeCode, IsWrittenInItsDisplayAndReadBack)
         bool found = false;
         EXPECT_TRUE(GetStartTimeCode(packet, start, found) && found);
         EXPECT_EQ(start, time) << outline;
+    }
+}
+
+TEST(StartTimeCode, WrapsWhereADayOfLabelsEndsLikeTheTimecodeTrack)
+{
+    const auto dayAnd = [](std::int64_t inFrames, FrameRate inRate, bool inDrops) {
+        return TickTime::FrameToTime(ZUL::Timecode::FramesInADay(inRate, inDrops) + inFrames, inRate);
+    };
+    const std::tuple<TimeDisplay, const char*, TickTime> cases[] = {
+        {TimeDisplay::k2997Drop, "{timeFormat=2997DropTimecode timeValue=00;00;00;19}",
+         dayAnd(19, tzamediatypes::kFrameRate_VideoNTSC, true)},
+        {TimeDisplay::k2997NonDrop, "{timeFormat=2997NonDropTimecode timeValue=00:00:00:19}",
+         dayAnd(19, tzamediatypes::kFrameRate_VideoNTSC, false)},
+        {TimeDisplay::k25, "{timeFormat=25Timecode timeValue=23:59:59:24}",
+         dayAnd(-1, FrameRate::FromRatio(25), false)},
+        {TimeDisplay::kFrames, "{timeFormat=Frames timeValue=2592019}",
+         dayAnd(19, tzamediatypes::kFrameRate_VideoNTSC, false)},
+    };
+    for (const auto& [display, outline, time] : cases) {
+        BinaryData packet;
+        SetStartTimeCode(packet, time, display);
+        EXPECT_EQ(Outline(packet, xmpDM::kStartTimecode), outline);
     }
 }
 

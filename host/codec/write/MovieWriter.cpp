@@ -5,13 +5,11 @@
 
 #include <host/foundation/FourCC.h>
 #include <host/foundation/TimeDisplay.h>
+#include <host/foundation/Timecode.h>
 
 extern "C" {
 #include <libavutil/timecode.h>
 }
-
-#include <algorithm>
-#include <cmath>
 
 namespace Codec {
 namespace {
@@ -28,23 +26,13 @@ bool NeedsLargeWave(const ExportSettings& inSettings)
     return SampleCountOf(inSettings) > room / bytesPerSample;
 }
 
-/// The frames that a day of timecode labels holds. The labels wrap there, and not after a day of time, which
-/// a rate below its labels' count, such as 23.976 or 29.97 without dropped labels, reaches later.
-std::int64_t FramesInADayOfLabels(AVRational inRate, bool inDropsFrames)
-{
-    constexpr std::int64_t kMinutes = 24 * 60;
-    const std::int64_t perSecond = std::max<std::int64_t>(std::llround(av_q2d(inRate)), 1);
-    const std::int64_t droppedPerMinute = inDropsFrames ? perSecond / 15 : 0; // in all but every tenth minute
-    return perSecond * 60 * kMinutes - droppedPerMinute * (kMinutes - kMinutes / 10);
-}
-
 /// Empty for a rate that has no timecode.
 std::string TimecodeText(const StartTimecode& inStart, FrameRate inRate)
 {
     const bool dropsFrames = IsTimeDisplayDropFrame(GetTimeDisplayForFrameRate(inRate, inStart.dropFrame));
     const AVRational rate = Ratio(tzamediatypes::kTicksPerSecond, inRate.GetTicksPerFrame());
     const auto frame =
-        static_cast<int>(inStart.time.ToFrame64(inRate) % FramesInADayOfLabels(rate, dropsFrames));
+        static_cast<int>(inStart.time.ToFrame64(inRate) % ZUL::Timecode::FramesInADay(inRate, dropsFrames));
 
     AVTimecode timecode{};
     char text[AV_TIMECODE_STR_SIZE] = {};

@@ -34,6 +34,11 @@ public:
                                                                tzamediatypes::FrameRate inRate,
                                                                tzamediatypes::TimeDisplay inDisplay);
 
+    /// The frames of a day of labels at inRate's whole count of labels a second, the dropped ones left out.
+    /// A time of day wraps there, and not after a day of time, which a rate below its count of labels, such
+    /// as 23.976 fps or 29.97 fps without dropped labels, reaches later.
+    static std::int64_t FramesInADay(tzamediatypes::FrameRate inRate, bool inDropsFrames);
+
 private:
     tzamediatypes::TimeDisplay mDisplay;
     tzamediatypes::FrameRate mRate;
