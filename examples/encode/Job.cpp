@@ -19,6 +19,8 @@ namespace {
 constexpr std::chrono::milliseconds kRefreshInterval(50);
 
 std::atomic<bool> gInterrupted = false;
+/// A signal came while the job ran: once the job has ended whole, the program ends as soon as it has said so.
+std::atomic<bool> gWasInterrupted = false;
 
 /// Hears the progress on the exporter's thread, and the completion on this one.
 class JobWatcher : public ZUL::Listener
@@ -70,14 +72,17 @@ private:
 };
 
 /// While a job runs, Ctrl-C and SIGTERM abort it. Once it has ended whole, nothing is left that they could
-/// spoil, and they end the program at once with the job's exit code, also while the messaging library waits
-/// at the end for a peer that does not read. After a failed job they end it as they always do.
+/// spoil, and they end the program at once with exit code 0, also while the messaging library waits at the
+/// end for a peer that does not read. After a failed job they end it as they always do.
 class SignalsAbort
 {
 public:
     SignalsAbort()
     {
-        Handle([](int) { gInterrupted = true; });
+        Handle([](int) {
+            gInterrupted = true;
+            gWasInterrupted = true;
+        });
     }
 
     ~SignalsAbort() { Handle(mIsWhole ? EndWhole : SIG_DFL); }
@@ -87,9 +92,9 @@ public:
 
     void SetWhole(bool inIsWhole) { mIsWhole = inIsWhole; }
 
-private:
     static void EndWhole(int) { _exit(kExitDone); }
 
+private:
     static void Handle(void (*inHandler)(int))
     {
         for (const int signal : {SIGINT, SIGTERM})
@@ -119,4 +124,10 @@ Result RunJob(IEncoder& ioEncoder, const std::u16string& inPath, TickTime inStar
     const Result result = ioEncoder.GetEncodeResult();
     signals.SetWhole(Succeeded(result));
     return result;
+}
+
+void EndIfSignalled()
+{
+    if (gWasInterrupted)
+        SignalsAbort::EndWhole(SIGTERM);
 }

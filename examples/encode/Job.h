@@ -7,3 +7,8 @@
 /// ended, or why it did not start.
 Ortiva::Result RunJob(Ortiva::IEncoder& ioEncoder, const std::u16string& inPath, Ortiva::TickTime inStart,
                       Ortiva::TickTime inEnd);
+
+/// After a job that ended whole: ends the program at once, with exit code 0, when Ctrl-C or SIGTERM came
+/// while the job ran, too late to abort it. The caller has said what the job wrote by then, and skips the
+/// waits of the library's stop.
+void EndIfSignalled();

@@ -99,6 +99,7 @@ void Encode(const Options& inOptions)
     RaiseIfFailed(result, inOptions.output);
     ListOutputs(*encoder);
     ReportHandOff(*encoder, inOptions.output);
+    EndIfSignalled();
 }
 
 } // namespace
