@@ -8,6 +8,7 @@
 #include <host/foundation/PathUtils.h>
 
 #include <algorithm>
+#include <optional>
 #include <queue>
 #include <utility>
 
@@ -51,14 +52,50 @@ std::u16string CanonicalFolder(const std::u16string& inFolder)
     return ZUL::PathUtils::ToNormalizedPath(inFolder);
 }
 
+/// The same facts, with no preset attached.
+ProxyPreset RecordAt(const ProxyPreset& inProxy, const std::u16string& inPath)
+{
+    return {inProxy.GetPresetName(),       inProxy.GetUniqueID(), inProxy.GetExporterClassID(),
+            inProxy.GetExporterFileType(), /*inPreset=*/nullptr,  inPath,
+            inProxy.GetCachedTimeStamp()};
+}
+
 void DetachPreset(ProxiesByPath& ioProxies, const Guid& inPresetID)
 {
     for (auto& [path, proxy] : ioProxies) {
         if (proxy.GetUniqueID() == inPresetID)
-            proxy = ProxyPreset(proxy.GetPresetName(), inPresetID, proxy.GetExporterClassID(),
-                                proxy.GetExporterFileType(), /*inPreset=*/nullptr, path,
-                                proxy.GetCachedTimeStamp());
+            proxy = RecordAt(proxy, path);
     }
+}
+
+/// The path of a stored record's file in the folder's canonical path; none for a record whose file lies in
+/// another folder, which only damage puts there. Most records were stored under the folder's own spelling,
+/// so only the others cost a look at the disk.
+std::optional<std::u16string> PathInFolder(const std::u16string& inStoredPath, const Dir& inStoredFolder,
+                                           const std::u16string& inFolder)
+{
+    const File file(inStoredPath);
+    const Dir parent = file.Parent();
+    if (parent.FullPath() != inStoredFolder.FullPath() && CanonicalFolder(parent.FullPath()) != inFolder)
+        return std::nullopt;
+    std::u16string_view name = file.FullPath();
+    name.remove_prefix(name.rfind(u'/') + 1);
+    return File(Dir(inFolder), name).FullPath();
+}
+
+/// Files a stored folder's records under their paths in its canonical path, so that all spellings of a folder
+/// give one record of each file; the first stays. Answers whether any record was moved or dropped.
+bool FileInFolder(const ProxiesByPath& inStored, const std::u16string& inStoredFolder,
+                  const std::u16string& inFolder, ProxiesByPath& ioProxies)
+{
+    bool changed = false;
+    for (const auto& [storedPath, proxy] : inStored) {
+        const std::optional<std::u16string> path = PathInFolder(storedPath, Dir(inStoredFolder), inFolder);
+        changed |= path != storedPath;
+        if (path)
+            ioProxies.try_emplace(*path, RecordAt(proxy, *path));
+    }
+    return changed;
 }
 
 } // namespace
@@ -134,12 +171,12 @@ ProxiesByFolder& SystemPresetCache::Proxies()
     if (mProxiesByFolder)
         return *mProxiesByFolder;
     mProxiesByFolder.emplace();
-    for (auto& [folder, proxies] : LoadPresetCacheFile()) {
+    for (const auto& [folder, proxies] : LoadPresetCacheFile()) {
         const std::u16string canonical = CanonicalFolder(folder);
         const bool exists = Dir(canonical).Exists();
         mProxiesChanged |= canonical != folder || !exists;
         if (exists)
-            (*mProxiesByFolder)[canonical].merge(proxies);
+            mProxiesChanged |= FileInFolder(proxies, folder, canonical, (*mProxiesByFolder)[canonical]);
     }
     return *mProxiesByFolder;
 }

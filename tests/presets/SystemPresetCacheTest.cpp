@@ -165,6 +165,52 @@ TEST_F(SystemPresets, TheCacheFileHoldsEachFolderOnceAndOnlyWhatExists)
     EXPECT_EQ(count(WorkPath("other/Lost.epr").string()), 1u);
 }
 
+TEST_F(SystemPresets, AStoredFolderUnderSeveralSpellingsKeepsOneRecordOfEachOfItsFiles)
+{
+    const fs::path file = Install(mSystem / "Kept.epr", mH264);
+    fs::create_directory_symlink(mSystem, WorkPath("link"));
+    fs::create_directory(WorkPath("empty"));
+    ProxiesOf(mSystem);
+    Restart([&] {
+        // The record as written, stored again under other spellings of its folder, and once in a folder that
+        // is not its file's.
+        const std::string written = ReadFile(mCacheFile);
+        const std::size_t begin = written.find("\t\t<Key");
+        const std::string_view end = "\t\t</Key>\n";
+        const std::string record = written.substr(begin, written.find(end, begin) + end.size() - begin);
+        const auto folderNode = [&](int inIndex, const std::string& inFolder, const fs::path& inFile) {
+            std::string node = record;
+            node.replace(node.find(file.string()), file.string().size(), inFile.string());
+            return "\t<Key kind=\"group\" index=\"" + std::to_string(inIndex) +
+                   "\">\n\t\t<DirectoryPath kind=\"string\">" + inFolder + "</DirectoryPath>\n" + node +
+                   "\t</Key>\n";
+        };
+        WriteFile(mCacheFile, written.substr(0, written.find("\t<Key")) +
+                                  folderNode(0, mSystem.string() + "/", mSystem.string() + "/./Kept.epr") +
+                                  folderNode(1, WorkPath("link").string(), WorkPath("link/Kept.epr")) +
+                                  folderNode(2, mSystem.string() + "/.", WorkPath("empty/Kept.epr")) +
+                                  "</CorvelData>\n");
+        EditFile(file, "Kept", "Kept, read", 0s);
+    });
+
+    // Loads the stored records without asking for their folder.
+    EXPECT_THAT(ProxiesOf(WorkPath("empty")), IsEmpty());
+    Restart();
+
+    const std::string cache = ReadFile(mCacheFile);
+    const auto count = [&](std::string_view inText) {
+        std::size_t found = 0;
+        for (std::size_t at = cache.find(inText); at != cache.npos; at = cache.find(inText, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("<DirectoryPath"), 1u);
+    EXPECT_EQ(count("<PresetPath"), 1u);
+    EXPECT_EQ(count(">" + file.string() + "<"), 1u);
+    // The record is still current: its file is not opened.
+    EXPECT_THAT(Names(ProxiesOf(WorkPath("link"))), ElementsAre("Kept"));
+}
+
 TEST_F(SystemPresets, TheCacheFileIsWrittenOnlyWhenItsRecordsChanged)
 {
     CacheTwoPresets();
