@@ -50,11 +50,14 @@ Session::Version VersionOf(const struct stat& inStatus)
             Nanoseconds(inStatus.st_mtim)};
 }
 
-/// Closes the file when it goes.
+/// Closes the file when it goes. Opening waits for nothing, so a FIFO at the store's name is refused as
+/// any other file that is not a regular one, not waited for.
 class OpenFile
 {
 public:
-    explicit OpenFile(const fs::path& inPath) : mNumber(open(inPath.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const fs::path& inPath)
+        : mNumber(open(inPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {}
     ~OpenFile()
     {
         if (mNumber >= 0)

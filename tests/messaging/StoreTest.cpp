@@ -4,6 +4,8 @@
 #include "targets/RVXConnector.h"
 #include "targets/RVXInitLists.h"
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace TqObjects {
@@ -170,6 +172,21 @@ TEST(Store, SavesThroughNoLinkAndReplacesOneAtItsName)
     EXPECT_FALSE(fs::is_symlink(file));
     EXPECT_EQ(ReadFile(outside), "untouched");
     EXPECT_EQ(ReadFile(file), "untouched\n[one]\nkey=newer\n");
+}
+
+TEST(Store, RefusesAFifoAtItsNameWithoutWaitingForAWriter)
+{
+    const fs::path file = WriteInstallerFile("");
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), S_IRUSR | S_IWUSR), 0);
+
+    RVXConnector connector("kov");
+    connector.refresh(/*inForce=*/true);
+    EXPECT_EQ(connector.getTargetCount(), 0);
+    RVXSession session;
+    session.open(SessionRole::kMaster, DomainType::kTechnology);
+    EXPECT_NE(session.setValue(DomainType::kTechnology, "one", "key", "new"), 0);
+    EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST(Store, ShowsAWalkTheVersionThatItsListingOfDomainsSaw)
