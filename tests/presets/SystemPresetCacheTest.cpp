@@ -14,6 +14,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+std::size_t Occurrences(std::string_view inText, std::string_view inPart)
+{
+    std::size_t found = 0;
+    for (std::size_t at = inText.find(inPart); at != inText.npos; at = inText.find(inPart, at + 1))
+        ++found;
+    return found;
+}
+
 class SystemPresets : public PresetFixture
 {
 protected:
@@ -152,12 +160,8 @@ TEST_F(SystemPresets, TheCacheFileHoldsEachFolderOnceAndOnlyWhatExists)
     EXPECT_THAT(Names(ProxiesOf(WorkPath("link"))), ElementsAre("Kept"));
     Restart();
 
-    const std::string cache = ReadFile(mCacheFile);
-    const auto count = [&](std::string_view inText) {
-        std::size_t found = 0;
-        for (std::size_t at = cache.find(inText); at != cache.npos; at = cache.find(inText, at + 1))
-            ++found;
-        return found;
+    const auto count = [cache = ReadFile(mCacheFile)](std::string_view inText) {
+        return Occurrences(cache, inText);
     };
     EXPECT_EQ(count("<DirectoryPath"), 2u);
     EXPECT_EQ(count("<PresetPath"), 2u);
@@ -197,12 +201,8 @@ TEST_F(SystemPresets, AStoredFolderUnderSeveralSpellingsKeepsOneRecordOfEachOfIt
     EXPECT_THAT(ProxiesOf(WorkPath("empty")), IsEmpty());
     Restart();
 
-    const std::string cache = ReadFile(mCacheFile);
-    const auto count = [&](std::string_view inText) {
-        std::size_t found = 0;
-        for (std::size_t at = cache.find(inText); at != cache.npos; at = cache.find(inText, at + 1))
-            ++found;
-        return found;
+    const auto count = [cache = ReadFile(mCacheFile)](std::string_view inText) {
+        return Occurrences(cache, inText);
     };
     EXPECT_EQ(count("<DirectoryPath"), 1u);
     EXPECT_EQ(count("<PresetPath"), 1u);
