@@ -70,12 +70,40 @@ double HeldAfterLoading(const std::string& inStore)
     return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
-/// A store of one long section name and many lines after it, which each stand in that section.
+/// The shapes of store that cost the most memory a byte of text.
+enum StoreShape : std::int64_t
+{
+    kLongSectionName, ///< one name of the whole size, then many lines that stand in it
+    kBlankLines,
+    kShortKeys,
+    kShortSections,
+};
+
+/// A store of about 1 MB in inShape.
+std::string StoreOfShape(std::int64_t inShape)
+{
+    constexpr std::size_t kSize = 1 << 20;
+    constexpr std::size_t kLinesInTheLongSection = 3000;
+    std::string store;
+    switch (inShape) {
+    case kLongSectionName:
+        return '[' + std::string(kSize, 'n') + "]\n" + std::string(kLinesInTheLongSection, '\n');
+    case kBlankLines:
+        return std::string(kSize, '\n');
+    case kShortKeys:
+        for (int key = 0; store.size() < kSize; ++key)
+            store += std::to_string(key) + "=\n";
+        return "[s]\n" + store;
+    default:
+        for (int section = 0; store.size() < kSize; ++section)
+            store += '[' + std::to_string(section) + "]\n";
+        return store;
+    }
+}
+
 void HoldAStoreInMemoryInProportionToItsSize(benchmark::State& ioState)
 {
-    constexpr std::size_t kNameSize = 1 << 20;
-    constexpr int kLines = 3000;
-    const std::string store = '[' + std::string(kNameSize, 'n') + "]\n" + std::string(kLines, '\n');
+    const std::string store = StoreOfShape(ioState.range(0));
     double more = 0;
     for ([[maybe_unused]] const auto iteration : ioState)
         more += HeldAfterLoading(store) - HeldAfterLoading({});
@@ -85,7 +113,10 @@ void HoldAStoreInMemoryInProportionToItsSize(benchmark::State& ioState)
         more / static_cast<double>(ioState.iterations()) / kMegabyte;
 }
 
-BENCHMARK(HoldAStoreInMemoryInProportionToItsSize)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(HoldAStoreInMemoryInProportionToItsSize)
+    ->DenseRange(kLongSectionName, kShortSections)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -69,6 +69,12 @@ void IniFile::Append(const std::string& inText)
     } else if (equals != std::string_view::npos && !text.starts_with('#') && !text.starts_with(';')) {
         line.key = Trim(text.substr(0, equals));
         line.value = Trim(text.substr(equals + 1));
+    } else if (!mLines.empty() && mLines.back().key.empty()) {
+        // A blank line or a comment changes nothing, and a change never goes between it and the line before
+        // unless that holds a value; so a run of them is one line, and a store of blank lines costs no more
+        // memory than its text.
+        mLines.back().text.append(1, '\n').append(inText);
+        return;
     }
     mLines.push_back(std::move(line));
 }

@@ -151,6 +151,18 @@ TEST(Store, ChangesOneValueAndKeepsTheRestOfItsFile)
     EXPECT_EQ(ReadFile(file), "# kept\n[one]\nother=1\nkey=new\n[two]\n[three]\nkey=3\n");
 }
 
+TEST(Store, KeepsRunsOfBlankLinesAndCommentsWhereTheyStandAroundAChange)
+{
+    const fs::path file = WriteInstallerFile("\n# top\n[one]\n\n; c\n\nkey=old\n\n\n[two]\n#x\n\nkey=2\n\n");
+    RVXSession session;
+    session.open(SessionRole::kMaster, DomainType::kTechnology);
+    constexpr DomainType kType = DomainType::kTechnology;
+    EXPECT_EQ(session.setValue(kType, "one", "key", "new"), 0);
+    EXPECT_EQ(session.setValue(kType, "one", "more", "1"), 0);
+    EXPECT_EQ(session.removeValue(kType, "two", "key"), 0);
+    EXPECT_EQ(ReadFile(file), "\n# top\n[one]\n\n; c\n\n\n\nkey=new\nmore=1\n[two]\n#x\n\n\n");
+}
+
 TEST(Store, SavesThroughNoLinkAndReplacesOneAtItsName)
 {
     const fs::path file = WriteInstallerFile("[one]\nkey=old\n");
