@@ -3,6 +3,7 @@
 #include "FiltersParams.h"
 #include "Guarded.h"
 #include "ScratchProject.h"
+#include "SourcePacket.h"
 #include "StandardFilters.h"
 #include "StartTimecode.h"
 #include "XMPWriter.h"
@@ -184,11 +185,12 @@ private:
     OutputFormat CroppedOutputFormat(const ParamRect& inAmounts) const;
 
     // EncoderMetadata.cpp
-    InterfaceRef<CV::ISequence> CarryMarkers(InterfaceRef<CV::ISequence> inOutput, TimeRange inRange) const;
-    SourceTimecode ResolveStartTimecode() const;
+    InterfaceRef<CV::ISequence> CarryMarkers(InterfaceRef<CV::ISequence> inOutput) const;
+    SourceTimecode ResolveStartTimecode(const TXMPMeta* inSourceTree) const;
     TimeDisplay TimeDisplayOf(const SourceTimecode& inTimecode) const;
     void PrepareMetadata();
     XMPJob XMPJobFor(const std::vector<std::u16string>& inFiles) const;
+    std::shared_ptr<TXMPMeta> TakeStartedSourceTree(const BinaryData& inPacket);
     SidecarFile WriteXMP(const std::vector<std::u16string>& inFiles);
 
     // EncoderStart.cpp
@@ -251,6 +253,7 @@ private:
     std::u16string mOutputPath;
     TimeRange mRange;
     XMPJob mStartedXMPJob;
+    SourcePacket mStartedSource; ///< its tree goes to the XMP writer at the completion
 
     // Shared with the exporter's thread.
     std::atomic<bool> mJobInFlight = false; ///< from its start until the UI thread hears of its completion

@@ -1,7 +1,7 @@
 #include "Encoder.h"
+#include "SequenceMarkers.h"
 
 #include <ortiva/Results.h>
-#include <ortiva/XMPMarkers.h>
 
 #include <host/project/Markers.h>
 
@@ -70,7 +70,7 @@ Result Encoder::SetStartTimecode(TickTime inTime)
 
 TimeDisplay Encoder::GetTimeDisplay() const
 {
-    return TimeDisplayOf(ResolveStartTimecode());
+    return TimeDisplayOf(ResolveStartTimecode(ParseSourcePacket(mSourceXMP.Get()).tree.get()));
 }
 
 TimeDisplay Encoder::TimeDisplayOf(const SourceTimecode& inTimecode) const
@@ -80,27 +80,27 @@ TimeDisplay Encoder::TimeDisplayOf(const SourceTimecode& inTimecode) const
 
 /// What the application set, and else what the source's packet says: an application that does not know the
 /// source's timecode must not replace it with zero.
-SourceTimecode Encoder::ResolveStartTimecode() const
+SourceTimecode Encoder::ResolveStartTimecode(const TXMPMeta* inSourceTree) const
 {
-    const std::optional<SourceTimecode> own = ReadSourceTimecode(mSourceXMP.Get());
+    const std::optional<SourceTimecode> own = ReadSourceTimecode(inSourceTree);
     return {.start = mStartTimecodeBase.value_or(own ? own->start : kTime_Zero),
             .dropFrame = mDropFrame.value_or(own && own->dropFrame)};
 }
 
 /// Answers the sequence to export: inOutput, or a copy where the markers would land on the user's own source.
-InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> inOutput,
-                                                  TimeRange inRange) const
+/// The packet's markers keep their own times, as SetMarkersFromXMP places them.
+InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> inOutput) const
 {
     if (!KeepsMarkers(mXMPOptions))
         return inOutput;
     CopySequenceMarkers(mSource, inOutput);
 
-    const BinaryData packet = mSourceXMP.Get();
-    if (packet.IsEmpty())
+    const TXMPMeta* const tree = mStartedSource.tree.get();
+    if (!tree)
         return inOutput;
     auto marked = inOutput == mSource ? mSource->Clone() : inOutput;
     try {
-        SetMarkersFromXMP(packet, inRange.start, inRange.end, marked, mDropPantryMarkers);
+        PlaceMarkersFromXMP(*tree, marked, mDropPantryMarkers);
     } catch (const VantrelXMP::XMP_Error&) {
         // Damaged metadata must not cost the encode. The XMP writer meets the same packet and logs it.
     }
@@ -109,11 +109,11 @@ InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> in
 
 void Encoder::PrepareMetadata()
 {
-    const SourceTimecode timecode = ResolveStartTimecode();
+    const SourceTimecode timecode = ResolveStartTimecode(mStartedSource.tree.get());
     mExporter->SetStartTimecode(timecode.start + mRange.start, mSource->GetVideoFrameRate(),
                                 tzamediatypes::IsTimeDisplayDropFrame(TimeDisplayOf(timecode)));
     mExporter->SetReservedMetadataSize(kMetadataHeadroom +
-                                       static_cast<std::uint32_t>(mSourceXMP.Get().GetSize()));
+                                       static_cast<std::uint32_t>(mStartedSource.bytes.GetSize()));
     mStartedXMPJob = {.exporterModule = mModule,
                       .outputSettings = FirstOutputSettings(),
                       .sourceFrameRate = mSource->GetVideoFrameRate(),
@@ -137,6 +137,13 @@ XMPJob Encoder::XMPJobFor(const std::vector<std::u16string>& inFiles) const
     return job;
 }
 
+/// The tree that the start parsed, unless the application has set another packet since.
+std::shared_ptr<TXMPMeta> Encoder::TakeStartedSourceTree(const BinaryData& inPacket)
+{
+    SourcePacket started = std::exchange(mStartedSource, {});
+    return started.bytes == inPacket ? std::move(started.tree) : nullptr;
+}
+
 /// The packet and the options are read now too. The first output is still unnamed.
 SidecarFile Encoder::WriteXMP(const std::vector<std::u16string>& inFiles)
 {
@@ -147,6 +154,7 @@ SidecarFile Encoder::WriteXMP(const std::vector<std::u16string>& inFiles)
     XMPJob job = XMPJobFor(inFiles);
     job.firstOutputTemporary = unnamed.empty() ? std::u16string() : unnamed.front();
     job.sourceXMP = mSourceXMP.Get();
+    job.sourceTree = TakeStartedSourceTree(job.sourceXMP);
     job.options = options;
 
     SidecarFile sidecar = WriteXMPToOutputFile(job);

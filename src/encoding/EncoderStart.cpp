@@ -45,6 +45,7 @@ Result Encoder::StartEncode(const std::u16string& inPath, TickTime inStart, Tick
     if (mJobInFlight)
         return kResultExporterNotStarted;
     BeginAttempt(inPath);
+    mStartedSource = ParseSourcePacket(mSourceXMP.Get());
     if (!mStreams.video)
         SwitchFiltersOff();
     if (CropLeavesNoPixel())
@@ -52,7 +53,7 @@ Result Encoder::StartEncode(const std::u16string& inPath, TickTime inStart, Tick
 
     auto output = BuildOutputSequence();
     const TimeRange range = ResolveRange(inStart, inEnd, *output);
-    output = CarryMarkers(output, range);
+    output = CarryMarkers(output);
     if (IsDumpProjectEnabled())
         mScratchProject.DumpProjectFile(*mSource, *output);
 

@@ -1,6 +1,8 @@
-#include <ortiva/XMPMarkers.h>
+#include "SequenceMarkers.h"
 
 #include "XMPMarker.h"
+
+#include <ortiva/XMPMarkers.h>
 
 #include <host/project/MarkerActions.h>
 #include <host/xmp/Collector.h>
@@ -9,14 +11,6 @@ namespace Ortiva {
 namespace {
 
 using MarkerRef = InterfaceRef<CV::IMarker>;
-
-tzatemporalxmp::XMPTemporalMetadataCollector CollectMarkers(const BinaryData& inPacket, bool inDropPantry)
-{
-    TXMPMeta meta = ParsePacket(inPacket);
-    if (inDropPantry)
-        meta.DeleteProperty(xmpMM::kPantry);
-    return {meta, tzatemporalxmp::kAllTime};
-}
 
 bool BelongsOnASequence(const XMPMarker& inMarker)
 {
@@ -64,12 +58,20 @@ void PlaceMarker(const XMPMarker& inSource, const InterfaceRef<CV::ISequence>& i
 
 } // namespace
 
+void PlaceMarkersFromXMP(const TXMPMeta& inMeta, const InterfaceRef<CV::ISequence>& inSequence,
+                         bool inDropPantry)
+{
+    using Collector = tzatemporalxmp::XMPTemporalMetadataCollector;
+    const Collector collector(inMeta, tzatemporalxmp::kAllTime,
+                              inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow);
+    for (const XMPMarker& marker : collector.GetMarkers())
+        PlaceMarker(marker, inSequence);
+}
+
 void SetMarkersFromXMP(const BinaryData& inPacket, TickTime /*inWindowStart*/, TickTime /*inWindowEnd*/,
                        const InterfaceRef<CV::ISequence>& inSequence, bool inDropPantry)
 {
-    const auto collector = CollectMarkers(inPacket, inDropPantry);
-    for (const XMPMarker& marker : collector.GetMarkers())
-        PlaceMarker(marker, inSequence);
+    PlaceMarkersFromXMP(ParsePacket(inPacket), inSequence, inDropPantry);
 }
 
 } // namespace Ortiva

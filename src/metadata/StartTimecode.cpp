@@ -162,13 +162,13 @@ bool GetStartTimeCode(const BinaryData& inPacket, TickTime& outStart, bool& outF
     return !isAlternative;
 }
 
-std::optional<SourceTimecode> ReadSourceTimecode(const BinaryData& inPacket)
+std::optional<SourceTimecode> ReadSourceTimecode(const TXMPMeta* inMeta)
 {
-    if (inPacket.IsEmpty())
+    if (!inMeta)
         return std::nullopt;
     try {
         bool isAlternative = false;
-        const auto found = FindTimecode(ParsePacket(inPacket), isAlternative);
+        const auto found = FindTimecode(*inMeta, isAlternative);
         if (!found)
             return std::nullopt;
         return SourceTimecode{.start = found->start, .dropFrame = IsTimeDisplayDropFrame(found->display)};

@@ -19,8 +19,8 @@ struct SourceTimecode
     bool dropFrame = false;
 };
 
-/// Nothing for a packet without a timecode, and for one that does not parse.
-std::optional<SourceTimecode> ReadSourceTimecode(const BinaryData& inPacket);
+/// Nothing for a packet without a timecode, and for none (one that is empty or does not parse).
+std::optional<SourceTimecode> ReadSourceTimecode(const TXMPMeta* inMeta);
 
 /// Whether it counts samples or milliseconds, for which XMP has no time format.
 bool IsAudioDisplay(TimeDisplay inDisplay);

@@ -53,9 +53,17 @@ void CopyProperty(const TXMPMeta& inSource, TXMPMeta& ioDestination, const XMPNa
 
 std::optional<TXMPMeta> TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd)
 {
+    std::optional<TXMPMeta> meta;
+    Attempt([&] { meta = ParsePacket(ioPacket); });
+    return meta ? TrimXMPToOutputRange(std::move(*meta), ioPacket, inStart, inEnd) : std::nullopt;
+}
+
+std::optional<TXMPMeta> TrimXMPToOutputRange(TXMPMeta inMeta, BinaryData& ioPacket, TickTime inStart,
+                                             TickTime inEnd)
+{
     std::optional<TXMPMeta> trimmed;
     Attempt([&] {
-        TXMPMeta meta = ParsePacket(ioPacket);
+        TXMPMeta& meta = inMeta;
         RemoveIngredientsOutsideWindow(meta, inStart, inEnd - inStart);
         ClipTrackMarkersToRange(meta, inStart, inEnd);
         TrimPantryToRange(meta, inStart, inEnd);

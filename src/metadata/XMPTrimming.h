@@ -16,6 +16,10 @@ using tzatemporalxmp::TimeRange;
 /// answer is nothing.
 std::optional<TXMPMeta> TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd);
 
+/// The same over the packet parsed already, as inMeta, which it takes and answers trimmed.
+std::optional<TXMPMeta> TrimXMPToOutputRange(TXMPMeta inMeta, BinaryData& ioPacket, TickTime inStart,
+                                             TickTime inEnd);
+
 /// Moves the markers so that inStart becomes 0, cuts them at both ends of the window, and drops those
 /// outside.
 void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd);

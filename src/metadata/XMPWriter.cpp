@@ -67,11 +67,20 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
     return ioSidecar.Prepare(meta->SerializeToBuffer() + '\n');
 }
 
+/// The tree that the encode parsed is edited in place, rather than copied or parsed again.
+std::optional<TXMPMeta> TrimSource(XMPJob& ioJob)
+{
+    const std::shared_ptr<TXMPMeta> tree = std::exchange(ioJob.sourceTree, nullptr);
+    if (!tree)
+        return TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint);
+    return TrimXMPToOutputRange(std::move(*tree), ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint);
+}
+
 /// A packet that the source's grew too large for a file costs the output the source's XMP only, as a source's
 /// packet that is refused does.
 OutputMetadata MakeOutputMetadata(XMPJob& ioJob)
 {
-    OutputMetadata metadata(ioJob, TrimXMPToOutputRange(ioJob.sourceXMP, ioJob.inPoint, ioJob.outPoint));
+    OutputMetadata metadata(ioJob, TrimSource(ioJob));
     if (const std::size_t size = metadata.GetFull().SerializedSize(); !TXMPFiles::IsSmallEnough(size)) {
         Zorrin::LogSourceXMPLeftOut("The output's packet of " + std::to_string(size) +
                                     " bytes is larger than a file may hold");

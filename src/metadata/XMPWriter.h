@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Packet.h"
 #include "SidecarFile.h"
 
 #include <ortiva/XMPOptions.h>
 
 #include <host/media/Exporter.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +25,9 @@ struct XMPJob
     std::vector<std::u16string> outputFiles; ///< the exporter's, without a sidecar; only the first gets XMP
     std::u16string firstOutputTemporary; ///< where the first is until it takes its name; empty once it has
 
-    BinaryData sourceXMP;         ///< comes back trimmed to the encoded range
-    XMPExportOptions options = 0; ///< come back changed for a format with kXMPFormatEmbedOnly
+    BinaryData sourceXMP;                 ///< comes back trimmed to the encoded range
+    std::shared_ptr<TXMPMeta> sourceTree; ///< sourceXMP parsed, where it is; the writer takes it
+    XMPExportOptions options = 0;         ///< come back changed for a format with kXMPFormatEmbedOnly
     std::u16string topLevelTemplatePath;
     std::u16string pantryTemplatePath;
 

@@ -269,6 +269,29 @@ TEST_F(EncoderStart, APacketThatDoesNotParseCostsOnlyItsOwnMarkers)
     EXPECT_EQ(MarkerNames(exporter->markers), std::vector<std::u16string>{u"edited"});
 }
 
+/// The job's end trims the packet that the start read, or the one that the application has set since.
+TEST_F(EncoderStart, TrimsThePacketThatTheEncoderHoldsAtTheEnd)
+{
+    BinaryData started;
+    SetCuePoints({{.name = u"started", .time = Seconds(3)}}, started);
+    BinaryData later;
+    SetCuePoints({{.name = u"later", .time = Seconds(4)}}, later);
+    for (const bool isReplaced : {false, true}) {
+        Job job(NewEncoder());
+        job.encoder->SetSourceXMP(started);
+        ASSERT_EQ(job.Start(WorkPath("out.mp4"), 2, 6), kResultOK);
+        if (isReplaced)
+            job.encoder->SetSourceXMP(later);
+        exporter->End(kResultOK);
+        ASSERT_EQ(job.Wait(), kResultOK);
+
+        const CuePointList trimmed = GetCuePoints(Ask(job.encoder, &IEncoder::GetSourceXMP));
+        ASSERT_EQ(trimmed.size(), 1U) << isReplaced;
+        EXPECT_EQ(trimmed[0].name, isReplaced ? u"later" : u"started");
+        EXPECT_EQ(trimmed[0].time, Seconds(isReplaced ? 2 : 1));
+    }
+}
+
 TEST_F(EncoderStart, NeverPutsThePacketsMarkersOnTheSource)
 {
     Job job(NewEncoderWithCuePoints());

@@ -55,8 +55,10 @@ std::optional<Use> Follow(const Use& inUse, const XMP_internalIngredient& inIngr
 class Walk
 {
 public:
-    explicit Walk(const Node& inRoot) : mTop(inRoot)
+    Walk(const Node& inRoot, XMPTemporalMetadataCollector::Pantry inPantry) : mTop(inRoot)
     {
+        if (inPantry == XMPTemporalMetadataCollector::Pantry::kIgnore)
+            return;
         for (const Node& entry : inRoot.GetItems(xmpMM::kPantry))
             mPantry.emplace(InstanceIDOf(entry), entry);
     }
@@ -134,8 +136,9 @@ private:
 
 } // namespace
 
-XMPTemporalMetadataCollector::XMPTemporalMetadataCollector(const TXMPMeta& inMeta, const TimeRange& inRange)
-    : mMarkers(Walk(inMeta.GetRoot()).Collect(inRange))
+XMPTemporalMetadataCollector::XMPTemporalMetadataCollector(const TXMPMeta& inMeta, const TimeRange& inRange,
+                                                           Pantry inPantry)
+    : mMarkers(Walk(inMeta.GetRoot(), inPantry).Collect(inRange))
 {}
 
 } // namespace tzatemporalxmp

@@ -13,7 +13,15 @@ namespace tzatemporalxmp {
 class XMPTemporalMetadataCollector
 {
 public:
-    XMPTemporalMetadataCollector(const VantrelXMP::TXMPMeta& inMeta, const TimeRange& inRange);
+    /// Whether the markers of pantry entries are gathered too.
+    enum class Pantry
+    {
+        kFollow,
+        kIgnore,
+    };
+
+    XMPTemporalMetadataCollector(const VantrelXMP::TXMPMeta& inMeta, const TimeRange& inRange,
+                                 Pantry inPantry = Pantry::kFollow);
 
     /// By start; at one start the document's own markers come first.
     const std::vector<XMPTemporalMetadataInfo>& GetMarkers() const { return mMarkers; }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Packet.h"
+
+#include <host/project/Sequence.h>
+
+namespace Ortiva {
+
+/// SetMarkersFromXMP over a packet that is parsed already. Raises what placing a marker raises.
+void PlaceMarkersFromXMP(const TXMPMeta& inMeta, const InterfaceRef<CV::ISequence>& inSequence,
+                         bool inDropPantry);
+
+} // namespace Ortiva
