@@ -1,3 +1,5 @@
+#include "import/FileMetadata.h"
+
 #include <host/media/Importer.h>
 
 #include <host/foundation/LogFile.h>
@@ -8,15 +10,14 @@ namespace Zorrin {
 namespace {
 
 /// Nothing, and the reason in outRefusal, for XMP that cannot be read.
-SV::BinaryData ReadMetadata(std::u16string_view inPath, std::string& outRefusal)
+std::optional<VantrelXMP::TXMPMeta> ReadMetadata(std::u16string_view inPath, std::string& outRefusal)
 {
     try {
         VantrelXMP::TXMPFiles file;
-        const auto meta = file.OpenFile(inPath, VantrelXMP::OpenMode::kRead) ? file.GetXMP() : std::nullopt;
-        return meta ? SV::BinaryData(meta->SerializeToBuffer()) : SV::BinaryData();
+        return file.OpenFile(inPath, VantrelXMP::OpenMode::kRead) ? file.GetXMP() : std::nullopt;
     } catch (const VantrelXMP::XMP_Error& inError) {
         outRefusal = inError.what();
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -25,16 +26,17 @@ SV::BinaryData ReadMetadata(std::u16string_view inPath, std::string& outRefusal)
 SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath)
 {
     std::string notNeeded;
-    return ReadMetadata(inPath, notNeeded);
+    const auto meta = ReadMetadata(inPath, notNeeded);
+    return meta ? SV::BinaryData(meta->SerializeToBuffer()) : SV::BinaryData();
 }
 
-SV::BinaryData ReadSourceMetadata(std::u16string_view inPath)
+std::optional<VantrelXMP::TXMPMeta> ReadSourceTree(std::u16string_view inPath)
 {
     std::string refusal;
-    SV::BinaryData packet = ReadMetadata(inPath, refusal);
+    std::optional<VantrelXMP::TXMPMeta> meta = ReadMetadata(inPath, refusal);
     if (!refusal.empty()) // media whose XMP is damaged can still be encoded
         LogSourceXMPLeftOut(refusal);
-    return packet;
+    return meta;
 }
 
 void LogSourceXMPLeftOut(std::string_view inReason) noexcept

@@ -1,6 +1,5 @@
 #include "import/MediaInfo.h"
 
-#include "import/SourceTimecode.h"
 #include "render/BitmapFrames.h"
 
 #include <host/media/Importer.h>
@@ -19,7 +18,7 @@ ZUL::Result MediaInfo::Open(MediaOrigin inOrigin, ZUL::InterfaceRef<MediaInfo>& 
 
 MediaInfo::MediaInfo(MediaOrigin inOrigin, const Codec::SourceInfo& inContent)
     : mOrigin(std::move(inOrigin)), mContent(inContent),
-      mXMP(WithStartTimecode(ReadSourceMetadata(mOrigin.filePath), inContent))
+      mMetadata(ReadSourceMetadata(mOrigin.filePath, inContent))
 {}
 
 MediaDescription MediaInfo::GetMediaDescription(std::uint32_t) const
@@ -48,13 +47,13 @@ VideoDescription MediaInfo::DescribeVideo(const Codec::VideoInfo& inVideo) const
 
 ZUL::Result MediaInfo::ReadXMP(SV::BinaryData& outPacket) const
 {
-    outPacket = mXMP;
+    outPacket = mMetadata.xmp;
     return ZUL::kResultOK;
 }
 
 bool MediaInfo::IsDropFrame() const
 {
-    return CountsInDropFrame(mContent, mXMP);
+    return mMetadata.dropFrame;
 }
 
 void* MediaInfo::FindInterface(const ZUL::Guid& inIID) noexcept

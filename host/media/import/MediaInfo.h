@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/SourceTimecode.h"
 #include "render/Flatten.h"
 
 #include <host/codec/Probe.h>
@@ -56,7 +57,7 @@ private:
 
     const MediaOrigin mOrigin;
     const Codec::SourceInfo mContent;
-    const SV::BinaryData mXMP;
+    const SourceMetadata mMetadata;
 };
 
 } // namespace Zorrin

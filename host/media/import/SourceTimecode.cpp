@@ -1,5 +1,7 @@
 #include "import/SourceTimecode.h"
 
+#include "import/FileMetadata.h"
+
 #include <host/foundation/Strings.h>
 #include <host/foundation/Timecode.h>
 #include <host/xmp/Meta.h>
@@ -40,36 +42,44 @@ std::optional<TickTime> StartOfLabel(const std::string& inLabel, FrameRate inRat
     return ZUL::Timecode::StringToTime(UTF8to16(inLabel), inRate, clock);
 }
 
-} // namespace
-
-SV::BinaryData WithStartTimecode(const SV::BinaryData& inXMP, const Codec::SourceInfo& inContent)
+/// The container's timecode as the start timecode, unless the XMP has one already. Answers whether it is
+/// added.
+bool AddStartTimecode(TXMPMeta& ioMeta, const Codec::SourceInfo& inContent)
 {
     const FrameRate rate = inContent.video ? inContent.video->frameRate : kFrameRate_Zero;
     const bool dropFrame = IsDropFrameLabel(inContent.timecode);
     const TimeDisplay display = GetTimeDisplayForFrameRate(rate, dropFrame);
     const auto start = StartOfLabel(inContent.timecode, rate, display);
-    if (!start || display == TimeDisplay::kAudioSamples)
-        return inXMP;
-
-    TXMPMeta meta = TXMPMeta::ParseFromBuffer(inXMP.GetBytes());
-    if (meta.DoesPropertyExist(xmpDM::kStartTimecode))
-        return inXMP;
+    if (!start || display == TimeDisplay::kAudioSamples || ioMeta.DoesPropertyExist(xmpDM::kStartTimecode))
+        return false;
     const std::u16string label = ZUL::Timecode(*start, rate, display).GetString();
-    meta.SetStructField(xmpDM::kStartTimecode, xmpDM::kTimeFormat, FormatName(rate, dropFrame));
-    meta.SetStructField(xmpDM::kStartTimecode, xmpDM::kTimeValue, UTF16to8(label));
+    ioMeta.SetStructField(xmpDM::kStartTimecode, xmpDM::kTimeFormat, FormatName(rate, dropFrame));
+    ioMeta.SetStructField(xmpDM::kStartTimecode, xmpDM::kTimeValue, UTF16to8(label));
     // A count of frames means nothing without the rate that it counts in.
-    if (display == TimeDisplay::kFrames && !meta.DoesPropertyExist(xmpDM::kVideoFrameRate))
-        meta.SetProperty_Float(xmpDM::kVideoFrameRate, rate.GetValue());
-    return SV::BinaryData(meta.SerializeToBuffer());
+    if (display == TimeDisplay::kFrames && !ioMeta.DoesPropertyExist(xmpDM::kVideoFrameRate))
+        ioMeta.SetProperty_Float(xmpDM::kVideoFrameRate, rate.GetValue());
+    return true;
 }
 
-bool CountsInDropFrame(const Codec::SourceInfo& inContent, const SV::BinaryData& inXMP)
+bool CountsInDropFrame(const Codec::SourceInfo& inContent, const TXMPMeta& inMeta)
 {
     if (!inContent.timecode.empty())
         return IsDropFrameLabel(inContent.timecode);
-    const auto format =
-        TXMPMeta::ParseFromBuffer(inXMP.GetBytes()).GetStructField(xmpDM::kStartTimecode, xmpDM::kTimeFormat);
+    const auto format = inMeta.GetStructField(xmpDM::kStartTimecode, xmpDM::kTimeFormat);
     return format == "2997DropTimecode" || format == "5994DropTimecode";
+}
+
+} // namespace
+
+SourceMetadata ReadSourceMetadata(std::u16string_view inPath, const Codec::SourceInfo& inContent)
+{
+    std::optional<TXMPMeta> read = ReadSourceTree(inPath);
+    TXMPMeta meta = read ? std::move(*read) : TXMPMeta();
+    const bool isStamped = AddStartTimecode(meta, inContent);
+    const bool dropFrame = CountsInDropFrame(inContent, meta);
+    if (!read && !isStamped)
+        return {.xmp = {}, .dropFrame = dropFrame};
+    return {.xmp = SV::BinaryData(meta.SerializeToBuffer()), .dropFrame = dropFrame};
 }
 
 } // namespace Zorrin

@@ -3,13 +3,20 @@
 #include <host/codec/Probe.h>
 #include <host/foundation/BinaryData.h>
 
+#include <string_view>
+
 /// A source can have its timecode in two places: in its container, and in its XMP.
 namespace Zorrin {
 
-/// inXMP, with the container's timecode as its start timecode unless it has one already.
-SV::BinaryData WithStartTimecode(const SV::BinaryData& inXMP, const Codec::SourceInfo& inContent);
+/// A source's XMP as the importer hands it out, and what it tells of the timecode. Both come of one reading
+/// of the file's packet: the drop-frame question is asked of every clip, and a packet may be large.
+struct SourceMetadata
+{
+    SV::BinaryData xmp;     ///< with the container's timecode as its start timecode unless it has one already
+    bool dropFrame = false; ///< by the container's timecode, and by that of the XMP where there is none
+};
 
-/// By the container's timecode, and by that of the XMP where there is none.
-bool CountsInDropFrame(const Codec::SourceInfo& inContent, const SV::BinaryData& inXMP);
+/// Reads the file's XMP, logging it as left out when it cannot be read.
+SourceMetadata ReadSourceMetadata(std::u16string_view inPath, const Codec::SourceInfo& inContent);
 
 } // namespace Zorrin

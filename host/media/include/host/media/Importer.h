@@ -97,9 +97,6 @@ inline constexpr ZUL::Guid kImportServiceClassID{"ABBB22E3-1D4D-4c87-8BFF-316257
 /// The XMP that the file itself holds; empty when it holds none, or none that can be read.
 SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath);
 
-/// As ReadMetadataFromPath, for a source: XMP that cannot be read is logged as left out.
-SV::BinaryData ReadSourceMetadata(std::u16string_view inPath);
-
 /// Says in the application's log that a source's XMP is left out, and why (inReason, one sentence without its
 /// full stop). Whatever refuses a source's packet says so here, as the encode goes on without it.
 void LogSourceXMPLeftOut(std::string_view inReason) noexcept;
