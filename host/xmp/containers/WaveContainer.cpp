@@ -89,23 +89,25 @@ std::optional<Container::Extent> WaveContainer::FindPacket() const
     return Extent{packet->content, mFile->Read(SizeFieldOf(packet->begin))};
 }
 
+/// The packet is written from where it stands, since it may be large.
 void WaveContainer::ReplacePacket(std::string inPacket)
 {
     const BlockRow chunks = ReadChunks(*mFile);
     chunks.RequireIntact();
 
     // An even size spares the pad byte, which some readers forget.
-    inPacket.append(inPacket.size() % 2, ' ');
-    const std::uint64_t size = kBlockHeaderSize + inPacket.size();
+    const std::uint64_t size = kBlockHeaderSize + inPacket.size() + inPacket.size() % 2;
     const std::optional<Room> room = FindRoom(ListRooms(chunks, IsFillerChunk, mFile->GetSize()), size);
     if (!room)
         throw XMP_Error("The file has no room for XMP, and other data follows its last chunk");
 
-    inPacket.append(room->PaddingAfter(size), ' ');
-    std::string bytes = ChunkHeader(kPacketChunk, inPacket.size()) + inPacket;
+    std::string tail(inPacket.size() % 2 + room->PaddingAfter(size), ' ');
+    const std::uint64_t content = inPacket.size() + tail.size();
     if (const std::uint64_t filler = room->FillerAfter(size))
-        bytes += ChunkHeader(kFillerChunk, filler - kBlockHeaderSize);
-    mFile->Write(room->begin, bytes);
+        tail += ChunkHeader(kFillerChunk, filler - kBlockHeaderSize);
+    mFile->Write(room->begin, ChunkHeader(kPacketChunk, content));
+    mFile->Write(room->begin + kBlockHeaderSize, inPacket);
+    mFile->Write(room->begin + kBlockHeaderSize + inPacket.size(), tail);
     if (room->canGrow)
         mFile->Write(FormSizeField(*mFile), mFile->GetSize() - kBlockHeaderSize);
 
