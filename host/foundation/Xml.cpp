@@ -102,6 +102,11 @@ private:
         if (++mDepth > kMaxDepth)
             return Stop();
         mAttributes.clear();
+        // Counted first: one element may hold millions, and growing by doubling would take twice the room.
+        std::size_t count = 0;
+        while (inAttributes[2 * count])
+            ++count;
+        mAttributes.reserve(count);
         for (; *inAttributes; inAttributes += 2)
             mAttributes.push_back({SplitName(inAttributes[0]), inAttributes[1]});
         mHandler.StartElement(SplitName(inName), mAttributes);

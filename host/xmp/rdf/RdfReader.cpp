@@ -253,6 +253,11 @@ private:
     void TakeAttributes(std::span<const sax::Attribute> inAttributes, Node& ioNode,
                         std::string_view inLanguage)
     {
+        // One element may hold millions of fields, for which growing by doubling would take twice the room.
+        // Descriptions that add to one node still grow it by doubling, so that many of them cost no more.
+        std::vector<Node>& fields = ioNode.children;
+        if (const std::size_t needed = fields.size() + inAttributes.size(); needed > fields.capacity())
+            fields.reserve(std::max(needed, 2 * fields.capacity()));
         for (const sax::Attribute& attribute : inAttributes) {
             const Name name = NameOf(attribute.name);
             if (name == xml::kLang) {
