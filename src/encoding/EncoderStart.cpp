@@ -45,11 +45,11 @@ Result Encoder::StartEncode(const std::u16string& inPath, TickTime inStart, Tick
     if (mJobInFlight)
         return kResultExporterNotStarted;
     BeginAttempt(inPath);
-    mStartedSource = ParseSourcePacket(mSourceXMP.Get());
     if (!mStreams.video)
         SwitchFiltersOff();
     if (CropLeavesNoPixel())
         return kResultExporterNotStarted;
+    mStartedSource = ParseSourcePacket(mSourceXMP.Get());
 
     auto output = BuildOutputSequence();
     const TimeRange range = ResolveRange(inStart, inEnd, *output);
