@@ -62,10 +62,15 @@ void PlaceMarkersFromXMP(const TXMPMeta& inMeta, const InterfaceRef<CV::ISequenc
                          bool inDropPantry)
 {
     using Collector = tzatemporalxmp::XMPTemporalMetadataCollector;
-    const Collector collector(inMeta, tzatemporalxmp::kAllTime,
-                              inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow);
-    for (const XMPMarker& marker : collector.GetMarkers())
-        PlaceMarker(marker, inSequence);
+    std::vector<XMPMarker> markers =
+        Collector(inMeta, tzatemporalxmp::kAllTime,
+                  inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow)
+            .TakeMarkers();
+    for (XMPMarker& marker : markers) {
+        // Each gives back its memory once it is placed, for the sequence's markers that take its place.
+        const XMPMarker placing = std::move(marker);
+        PlaceMarker(placing, inSequence);
+    }
 }
 
 void SetMarkersFromXMP(const BinaryData& inPacket, TickTime /*inWindowStart*/, TickTime /*inWindowEnd*/,

@@ -25,6 +25,7 @@ public:
 
     /// By start; at one start the document's own markers come first.
     const std::vector<XMPTemporalMetadataInfo>& GetMarkers() const { return mMarkers; }
+    std::vector<XMPTemporalMetadataInfo> TakeMarkers() && { return std::move(mMarkers); }
 
 private:
     std::vector<XMPTemporalMetadataInfo> mMarkers;
