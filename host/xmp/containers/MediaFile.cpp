@@ -4,6 +4,7 @@
 #include <host/xmp/Error.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 #include <tuple>
@@ -108,8 +109,7 @@ std::uint64_t MediaFile::Read(const NumberField& inField) const
 void MediaFile::Write(FileOffset inOffset, std::string_view inBytes)
 {
     if (inOffset < mCommittedSize)
-        mOverwritten.push_back(
-            {inOffset, Read(inOffset, std::min(inBytes.size(), mCommittedSize - inOffset))});
+        KeepForRollBack(inOffset, std::min(inBytes.size(), mCommittedSize - inOffset));
     mIsChanged = true;
     if (!TryWrite(inOffset, inBytes))
         throw XMP_Error("The file could not be written: " + std::generic_category().message(errno));
@@ -134,6 +134,20 @@ void MediaFile::Commit()
     mIsChanged = false;
 }
 
+/// The room that a file keeps for its packet is as large as the packet, and mostly zeros. A piece of zeros is
+/// kept as its length, so that filling that room does not take as much memory again.
+void MediaFile::KeepForRollBack(FileOffset inOffset, std::uint64_t inCount)
+{
+    const FileOffset end = inOffset + inCount;
+    for (FileOffset offset = inOffset; offset < end; offset += kCopyPieceSize) {
+        std::string bytes = Read(offset, std::min(kCopyPieceSize, end - offset));
+        if (bytes.find_first_not_of('\0') == std::string::npos)
+            mOverwritten.push_back({.offset = offset, .bytes = {}, .zeros = bytes.size()});
+        else
+            mOverwritten.push_back({.offset = offset, .bytes = std::move(bytes)});
+    }
+}
+
 bool MediaFile::TryWrite(FileOffset inOffset, std::string_view inBytes) const noexcept
 {
     return TransferAll(pwrite, mDescriptor, inBytes.data(), inBytes.size(), inOffset);
@@ -142,8 +156,10 @@ bool MediaFile::TryWrite(FileOffset inOffset, std::string_view inBytes) const no
 /// Only bytes that already have their place on the disk are written, so this works on a full one too.
 void MediaFile::RollBack() noexcept
 {
+    static constexpr std::array<char, kCopyPieceSize> kZeros{};
     for (auto change = mOverwritten.rbegin(); change != mOverwritten.rend(); ++change)
-        TryWrite(change->offset, change->bytes);
+        TryWrite(change->offset,
+                 change->zeros ? std::string_view(kZeros.data(), change->zeros) : change->bytes);
     std::ignore = ftruncate(mDescriptor, static_cast<off_t>(mCommittedSize));
 }
 

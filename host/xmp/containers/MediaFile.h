@@ -74,8 +74,10 @@ private:
     {
         FileOffset offset;
         std::string bytes;
+        std::uint64_t zeros = 0; ///< in place of bytes, a run of zeros this long
     };
 
+    void KeepForRollBack(FileOffset inOffset, std::uint64_t inCount);
     bool TryWrite(FileOffset inOffset, std::string_view inBytes) const noexcept;
     void RollBack() noexcept;
 

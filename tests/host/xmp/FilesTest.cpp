@@ -139,6 +139,19 @@ TEST_P(EachFormat, AFullDiskLeavesEveryByteAsItWas)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorkPath()), {}), 1);
 }
 
+TEST(Files, AFullDiskGivesBackTheRoomThatThePacketFilledZerosAndAll)
+{
+    // The room is longer than the pieces in which its old bytes are kept, and has other bytes among its
+    // zeros.
+    const std::string room = Zeros(300'000) + "kept" + Zeros(300'000) + "also";
+    const path sound = WriteFile(WorkPath("a.wav"),
+                                 Chunk("RIFF", "WAVE" + Chunk("data", "the media") + Chunk("JUNK", room)));
+    const std::string before = ReadFile(sound);
+    const FullDisk disk(before.size());
+    EXPECT_THROW(Put(sound, std::string(700'000, 'x')), XMP_Error);
+    EXPECT_TRUE(ReadFile(sound) == before);
+}
+
 TEST(Files, WhatExiftoolWroteIsReadAndReplacedWhateverTheFileIsCalled)
 {
     for (const char* const name : {"a.mp4", "a.mov", "a.tif"}) {
