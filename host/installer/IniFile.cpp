@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
 #include <algorithm>
-#include <sstream>
+#include <functional>
 
 namespace Lodo {
 namespace {
@@ -13,126 +13,219 @@ std::string_view Trim(std::string_view inText)
     return inText.substr(0, inText.find_last_not_of(kBlanks) + 1);
 }
 
+/// What one line of the text says; the names are pieces of that line.
+struct Line
+{
+    enum Kind
+    {
+        kOther, ///< a blank line, a comment or anything else that holds no value
+        kOpening,
+        kValue,
+    };
+
+    Kind kind = kOther;
+    std::string_view name; ///< of the section that it opens, or of its key
+    std::string_view value;
+};
+
+Line Parse(std::string_view inLine)
+{
+    const std::string_view text = Trim(inLine);
+    if (text.starts_with('[') && text.ends_with(']'))
+        return {Line::kOpening, Trim(text.substr(1, text.size() - 2))};
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || text.starts_with('#') || text.starts_with(';'))
+        return {};
+    const std::string_view key = Trim(text.substr(0, equals));
+    return key.empty() ? Line() : Line{Line::kValue, key, Trim(text.substr(equals + 1))};
+}
+
+/// Calls inVisit (line without its line feed) for each line of inText, which ends with a line feed.
+void ForEachLine(std::string_view inText, const std::function<void(std::string_view)>& inVisit)
+{
+    for (std::size_t begin = 0; begin < inText.size();) {
+        const std::size_t end = inText.find('\n', begin);
+        inVisit(inText.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+std::size_t Hash(std::string_view inText)
+{
+    return std::hash<std::string_view>()(inText);
+}
+
 } // namespace
 
-IniFile::IniFile(const std::string& inText)
+IniFile::IniFile(std::string inText) : mText(std::move(inText))
 {
-    std::istringstream lines(inText);
-    for (std::string line; std::getline(lines, line);)
-        Append(line);
+    if (!mText.empty() && !mText.ends_with('\n'))
+        mText += '\n';
+    mText.shrink_to_fit();
     Index();
+}
+
+IniFile& IniFile::operator=(IniFile inOther) noexcept
+{
+    mText.swap(inOther.mText);
+    mSections.swap(inOther.mSections);
+    mKeys.swap(inOther.mKeys);
+    std::swap(mSectionIndex, inOther.mSectionIndex);
+    std::swap(mKeyIndex, inOther.mKeyIndex);
+    return *this;
 }
 
 void IniFile::Index()
 {
-    mSectionNames.clear();
     mSections.clear();
-    // Each name is looked up once, so that a long one costs its length once, not once for each line.
-    std::vector<Section*> sectionsByIndex(mSectionTexts.size());
-    for (const Line& line : mLines) {
-        // A section may come back further down; its keys are those of all its parts.
-        Section*& section = sectionsByIndex[line.section];
-        if (!section) {
-            const std::string& name = mSectionTexts[line.section];
-            section = &mSections[name];
-            if (!name.empty())
-                mSectionNames.push_back(name);
-        }
-        if (line.key.empty())
-            continue;
-        const auto [value, isNewKey] = section->values.insert_or_assign(line.key, line.value);
-        if (isNewKey)
-            section->keys.push_back(line.key);
-    }
+    mKeys.clear();
+    mSectionIndex.Clear();
+    mKeyIndex.Clear();
+    const auto spanOf = [&](std::string_view inPiece) {
+        return Span{static_cast<Position>(inPiece.data() - mText.data()),
+                    static_cast<Position>(inPiece.size())};
+    };
+    // A section may come back further down; its keys are those of all its parts.
+    Position section = kNone;
+    ForEachLine(mText, [&](std::string_view inLine) {
+        const Line line = Parse(inLine);
+        if (line.kind == Line::kOpening)
+            section = SectionAt(spanOf(line.name));
+        else if (section == kNone)
+            section = SectionAt({});
+        if (line.kind == Line::kValue)
+            AddKey(section, spanOf(line.name), spanOf(line.value));
+    });
+    mSections.shrink_to_fit();
+    mKeys.shrink_to_fit();
 }
 
-IniFile::NameIndex IniFile::IndexOfName(const std::string& inSection)
+IniFile::Position IniFile::SectionAt(Span inName)
 {
-    const auto [index, isNew] = mSectionIndexes.try_emplace(inSection, mSectionTexts.size());
-    if (isNew)
-        mSectionTexts.push_back(inSection);
-    return index->second;
+    if (const auto found = FindSection(Text(inName)))
+        return *found;
+    mSections.push_back({inName});
+    return mSectionIndex.Add(Hash(Text(inName)),
+                             [&](Position inSection) { return Hash(Text(mSections[inSection].name)); });
 }
 
-bool IniFile::Holds(const Line& inLine, std::string_view inSection, std::string_view inKey) const
+void IniFile::AddKey(Position inSection, Span inName, Span inValue)
 {
-    return !inLine.key.empty() && mSectionTexts[inLine.section] == inSection && inLine.key == inKey;
-}
-
-void IniFile::Append(const std::string& inText)
-{
-    Line line{inText, mLines.empty() ? 0 : mLines.back().section};
-    const std::string_view text = Trim(inText);
-    const std::size_t equals = text.find('=');
-    if (text.starts_with('[') && text.ends_with(']')) {
-        line.section = IndexOfName(std::string(Trim(text.substr(1, text.size() - 2))));
-    } else if (equals != std::string_view::npos && !text.starts_with('#') && !text.starts_with(';')) {
-        line.key = Trim(text.substr(0, equals));
-        line.value = Trim(text.substr(equals + 1));
-    } else if (!mLines.empty() && mLines.back().key.empty()) {
-        // A blank line or a comment changes nothing, and a change never goes between it and the line before
-        // unless that holds a value; so a run of them is one line, and a store of blank lines costs no more
-        // memory than its text.
-        mLines.back().text.append(1, '\n').append(inText);
+    if (const auto found = FindKey(inSection, Text(inName))) {
+        mKeys[*found].value = inValue;
         return;
     }
-    mLines.push_back(std::move(line));
+    mKeys.push_back({inSection, inName, inValue});
+    const Position key = mKeyIndex.Add(HashOfKey(inSection, Text(inName)), [&](Position inKey) {
+        return HashOfKey(mKeys[inKey].section, Text(mKeys[inKey].name));
+    });
+    Section& section = mSections[inSection];
+    (section.lastKey == kNone ? section.firstKey : mKeys[section.lastKey].next) = key;
+    section.lastKey = key;
 }
 
-std::string IniFile::GetText() const
+std::optional<IniFile::Position> IniFile::FindSection(std::string_view inName) const
 {
-    std::string text;
-    for (const Line& line : mLines)
-        text += line.text + '\n';
-    return text;
+    return mSectionIndex.Find(Hash(inName),
+                              [&](Position inSection) { return Text(mSections[inSection].name) == inName; });
+}
+
+std::optional<IniFile::Position> IniFile::FindKey(Position inSection, std::string_view inName) const
+{
+    return mKeyIndex.Find(HashOfKey(inSection, inName), [&](Position inKey) {
+        return mKeys[inKey].section == inSection && Text(mKeys[inKey].name) == inName;
+    });
+}
+
+std::size_t IniFile::HashOfKey(Position inSection, std::string_view inName) const
+{
+    constexpr std::size_t kSpread = 0x9e3779b97f4a7c15;
+    return Hash(inName) ^ (inSection * kSpread);
+}
+
+std::string_view IniFile::Text(Span inSpan) const
+{
+    return std::string_view(mText).substr(inSpan.offset, inSpan.size);
 }
 
 IniFile::Names IniFile::GetSections() const
 {
-    return mSectionNames;
+    Names names;
+    for (const Section& section : mSections) {
+        if (section.name.size != 0)
+            names.emplace_back(Text(section.name));
+    }
+    return names;
 }
 
 std::optional<IniFile::Names> IniFile::GetKeys(std::string_view inSection) const
 {
-    const auto section = mSections.find(std::string(inSection));
-    return section == mSections.end() ? std::nullopt : std::optional(section->second.keys);
+    const auto section = FindSection(inSection);
+    if (!section)
+        return std::nullopt;
+    Names keys;
+    for (Position key = mSections[*section].firstKey; key != kNone; key = mKeys[key].next)
+        keys.emplace_back(Text(mKeys[key].name));
+    return keys;
 }
 
 std::optional<std::string> IniFile::GetValue(std::string_view inSection, std::string_view inKey) const
 {
-    const auto section = mSections.find(std::string(inSection));
-    if (section == mSections.end())
-        return std::nullopt;
-    const auto value = section->second.values.find(std::string(inKey));
-    return value == section->second.values.end() ? std::nullopt : std::optional(value->second);
+    const auto section = FindSection(inSection);
+    const auto key = section ? FindKey(*section, inKey) : std::nullopt;
+    return key ? std::optional<std::string>(Text(mKeys[*key].value)) : std::nullopt;
+}
+
+/// The text without the lines that hold inKey in inSection. outEndOfSection is where the last line that
+/// stands in inSection ends in it, or npos when there is none.
+std::string IniFile::Without(std::string_view inSection, std::string_view inKey,
+                             std::size_t* outEndOfSection) const
+{
+    std::string text;
+    text.reserve(mText.size());
+    *outEndOfSection = std::string::npos;
+    std::string_view section; // lines before any section stand in the empty name
+    ForEachLine(mText, [&](std::string_view inLine) {
+        const Line line = Parse(inLine);
+        if (line.kind == Line::kOpening)
+            section = line.name;
+        const bool isInSection = section == inSection;
+        if (!isInSection || line.kind != Line::kValue || line.name != inKey)
+            text.append(inLine).append(1, '\n');
+        if (isInSection)
+            *outEndOfSection = text.size();
+    });
+    return text;
 }
 
 bool IniFile::SetValue(const std::string& inSection, const std::string& inKey, const std::string& inValue)
 {
-    const IniFile addition('[' + inSection + "]\n" + inKey + '=' + inValue);
-    if (inSection.empty() || addition.mLines.size() != 2 || addition.GetValue(inSection, inKey) != inValue)
+    const std::string opening = '[' + inSection + "]\n";
+    const std::string value = inKey + '=' + inValue + '\n';
+    const IniFile addition(opening + value);
+    if (inSection.empty() || std::count(addition.mText.begin(), addition.mText.end(), '\n') != 2 ||
+        addition.GetValue(inSection, inKey) != inValue ||
+        mText.size() + opening.size() + value.size() > kMaxSize)
         return false;
 
-    RemoveValue(inSection, inKey);
-    Line opening = addition.mLines.front();
-    Line value = addition.mLines.back();
-    opening.section = value.section = IndexOfName(inSection);
-    const auto last = std::find_if(mLines.rbegin(), mLines.rend(),
-                                   [&](const Line& inLine) { return inLine.section == value.section; });
-    if (last == mLines.rend()) {
-        mLines.push_back(std::move(opening));
-        mLines.push_back(std::move(value));
-    } else {
-        mLines.insert(last.base(), std::move(value));
-    }
+    std::size_t endOfSection = 0;
+    std::string text = Without(inSection, inKey, &endOfSection);
+    if (endOfSection == std::string::npos)
+        text += opening + value;
+    else
+        text.insert(endOfSection, value);
+    mText = std::move(text);
     Index();
     return true;
 }
 
 bool IniFile::RemoveValue(std::string_view inSection, std::string_view inKey)
 {
-    if (std::erase_if(mLines, [&](const Line& inLine) { return Holds(inLine, inSection, inKey); }) == 0)
+    std::size_t endOfSection = 0;
+    std::string text = Without(inSection, inKey, &endOfSection);
+    if (text.size() == mText.size())
         return false;
+    mText = std::move(text);
     Index();
     return true;
 }

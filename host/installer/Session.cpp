@@ -165,7 +165,9 @@ Result Session::Read()
     if (!store)
         return kFileError;
     if (store->text) {
-        mFile = IniFile(*store->text);
+        if (store->text->size() > IniFile::kMaxSize)
+            return kFileError;
+        mFile = IniFile(std::move(*store->text));
         mVersion = store->version;
     }
     return kSuccess;
@@ -194,7 +196,7 @@ Result Session::Change(const std::function<Result(IniFile&)>& inChange)
 /// Equal texts and lists are kept once, so reading the store again and again takes no further memory.
 Text Session::Keep(const std::string& inText)
 {
-    return mTexts.insert(inText).first->c_str();
+    return mTexts.Keep(inText);
 }
 
 List Session::Keep(const IniFile::Names& inNames)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IniFile.h"
+#include "TextPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,7 @@ private:
 
     std::optional<Version> mVersion;
     IniFile mFile;
-    std::set<std::string> mTexts;
+    TextPool mTexts;
     std::set<std::vector<Text>> mLists;
 };
 

@@ -151,6 +151,18 @@ TEST(Store, ChangesOneValueAndKeepsTheRestOfItsFile)
     EXPECT_EQ(ReadFile(file), "# kept\n[one]\nother=1\nkey=new\n[two]\n[three]\nkey=3\n");
 }
 
+TEST(Store, MovesAChangedValueToTheEndOfTheLastPartOfItsDomain)
+{
+    const fs::path file = WriteInstallerFile("[one]\nkey=1\n[two]\n[one]\nkey=2\nx=1\n\n[three]\n");
+    RVXSession session;
+    session.open(SessionRole::kMaster, DomainType::kTechnology);
+    constexpr DomainType kType = DomainType::kTechnology;
+    EXPECT_EQ(session.setValue(kType, "one", "key", "3"), 0);
+    EXPECT_EQ(ReadFile(file), "[one]\n[two]\n[one]\nx=1\n\nkey=3\n[three]\n");
+    EXPECT_EQ(session.listKeys(kType, "one").value, (Names{"x", "key"}));
+    EXPECT_EQ(session.getValue(kType, "one", "key").value, "3");
+}
+
 TEST(Store, KeepsRunsOfBlankLinesAndCommentsWhereTheyStandAroundAChange)
 {
     const fs::path file = WriteInstallerFile("\n# top\n[one]\n\n; c\n\nkey=old\n\n\n[two]\n#x\n\nkey=2\n\n");
