@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Lodo {
@@ -15,6 +17,8 @@ class HashIndex
 {
 public:
     using Position = std::uint32_t;
+
+    static std::size_t HashOf(std::string_view inText) { return std::hash<std::string_view>()(inText); }
 
     /// The position that inMatches (position) accepts, among those added with inHash.
     template <class Matches>
@@ -30,8 +34,8 @@ public:
     }
 
     /// Adds the next position, Count (). inHashOf (position) gives the hash of each one added before.
-    template <class HashOf>
-    Position Add(std::size_t inHash, const HashOf& inHashOf)
+    template <class Rehash>
+    Position Add(std::size_t inHash, const Rehash& inHashOf)
     {
         if ((mCount + 1) * 2 > mSlots.size()) {
             mSlots.assign(std::max<std::size_t>(kFirstSize, mSlots.size() * 2), kEmpty);

@@ -50,11 +50,6 @@ void ForEachLine(std::string_view inText, const std::function<void(std::string_v
     }
 }
 
-std::size_t Hash(std::string_view inText)
-{
-    return std::hash<std::string_view>()(inText);
-}
-
 } // namespace
 
 IniFile::IniFile(std::string inText) : mText(std::move(inText))
@@ -105,8 +100,9 @@ IniFile::Position IniFile::SectionAt(Span inName)
     if (const auto found = FindSection(Text(inName)))
         return *found;
     mSections.push_back({inName});
-    return mSectionIndex.Add(Hash(Text(inName)),
-                             [&](Position inSection) { return Hash(Text(mSections[inSection].name)); });
+    return mSectionIndex.Add(HashIndex::HashOf(Text(inName)), [&](Position inSection) {
+        return HashIndex::HashOf(Text(mSections[inSection].name));
+    });
 }
 
 void IniFile::AddKey(Position inSection, Span inName, Span inValue)
@@ -126,7 +122,7 @@ void IniFile::AddKey(Position inSection, Span inName, Span inValue)
 
 std::optional<IniFile::Position> IniFile::FindSection(std::string_view inName) const
 {
-    return mSectionIndex.Find(Hash(inName),
+    return mSectionIndex.Find(HashIndex::HashOf(inName),
                               [&](Position inSection) { return Text(mSections[inSection].name) == inName; });
 }
 
@@ -140,7 +136,7 @@ std::optional<IniFile::Position> IniFile::FindKey(Position inSection, std::strin
 std::size_t IniFile::HashOfKey(Position inSection, std::string_view inName) const
 {
     constexpr std::size_t kSpread = 0x9e3779b97f4a7c15;
-    return Hash(inName) ^ (inSection * kSpread);
+    return HashIndex::HashOf(inName) ^ (inSection * kSpread);
 }
 
 std::string_view IniFile::Text(Span inSpan) const

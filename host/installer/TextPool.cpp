@@ -1,7 +1,6 @@
 #include "TextPool.h"
 
 #include <cstring>
-#include <functional>
 
 namespace Lodo {
 namespace {
@@ -11,25 +10,20 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 /// A text longer than this gets a block of its own, so that little of any block stays unused.
 constexpr std::size_t kLongText = kBlockSize / 8;
 
-std::size_t Hash(std::string_view inText)
-{
-    return std::hash<std::string_view>()(inText);
-}
-
 } // namespace
 
 const char* TextPool::Keep(std::string_view inText)
 {
     const std::string_view text = inText.substr(0, inText.find('\0'));
-    const std::size_t hash = Hash(text);
+    const std::size_t hash = HashIndex::HashOf(text);
     if (const auto found =
-            mIndex.Find(hash, [&](HashIndex::Position inText) { return mTexts[inText] == text; }))
+            mIndex.Find(hash, [&](HashIndex::Position inPosition) { return mTexts[inPosition] == text; }))
         return mTexts[*found];
     char* const kept = Allocate(text.size() + 1);
     std::memcpy(kept, text.data(), text.size());
     kept[text.size()] = '\0';
     mTexts.push_back(kept);
-    mIndex.Add(hash, [&](HashIndex::Position inText) { return Hash(mTexts[inText]); });
+    mIndex.Add(hash, [&](HashIndex::Position inPosition) { return HashIndex::HashOf(mTexts[inPosition]); });
     return kept;
 }
 
