@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,8 @@ class HashIndex
 public:
     using Position = std::uint32_t;
 
-    static std::size_t HashOf(std::string_view inText) { return std::hash<std::string_view>()(inText); }
+    /// Keyed afresh in each process, so that the names in a file choose neither the slots nor the time.
+    static std::size_t HashOf(std::string_view inText);
 
     /// The position that inMatches (position) accepts, among those added with inHash.
     template <class Matches>
