@@ -103,13 +103,16 @@ std::optional<StoreText> ReadStore(const std::optional<Session::Version>& inKnow
             return std::nullopt;
         return StoreText{{}, std::string()};
     }
-    if (!S_ISREG(status.st_mode))
+    // A file beyond what a store can hold is refused before it is read, and again if it grew meanwhile.
+    if (!S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) > IniFile::kMaxSize)
         return std::nullopt;
     const Session::Version version = VersionOf(status);
     if (inKnown == version)
         return StoreText{version, std::nullopt};
-    const std::optional<std::string> text = file.ReadAll();
-    return text ? std::optional(StoreText{version, *text}) : std::nullopt;
+    std::optional<std::string> text = file.ReadAll();
+    if (!text || text->size() > IniFile::kMaxSize)
+        return std::nullopt;
+    return StoreText{version, std::move(*text)};
 }
 
 bool WriteStore(const std::string& inText)
@@ -165,8 +168,6 @@ Result Session::Read()
     if (!store)
         return kFileError;
     if (store->text) {
-        if (store->text->size() > IniFile::kMaxSize)
-            return kFileError;
         mFile = IniFile(std::move(*store->text));
         mVersion = store->version;
     }
