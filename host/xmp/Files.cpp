@@ -48,10 +48,20 @@ bool TXMPFiles::OpenFile(std::u16string_view inPath, OpenMode inMode)
 
 std::optional<TXMPMeta> TXMPFiles::GetXMP() const
 {
+    std::string notKept;
+    return GetXMP(notKept);
+}
+
+std::optional<TXMPMeta> TXMPFiles::GetXMP(std::string& outPacket) const
+{
     if (!mContainer)
         return std::nullopt;
-    const std::optional<std::string> packet = mPendingPacket ? mPendingPacket : mContainer->ReadPacket();
-    return packet ? std::optional(TXMPMeta::ParseFromBuffer(*packet)) : std::nullopt;
+    std::optional<std::string> packet = mPendingPacket ? mPendingPacket : mContainer->ReadPacket();
+    if (!packet)
+        return std::nullopt;
+    std::optional<TXMPMeta> meta(TXMPMeta::ParseFromBuffer(*packet));
+    outPacket = std::move(*packet);
+    return meta;
 }
 
 bool TXMPFiles::CanPutXMP(const TXMPMeta& inMeta) const

@@ -9,15 +9,18 @@
 namespace Zorrin {
 namespace {
 
-/// Nothing, and the reason in outRefusal, for XMP that cannot be read.
-std::optional<VantrelXMP::TXMPMeta> ReadMetadata(std::u16string_view inPath, std::string& outRefusal)
+/// No tree, and the reason in outRefusal, for XMP that cannot be read.
+SourceTree ReadMetadata(std::u16string_view inPath, std::string& outRefusal)
 {
     try {
         VantrelXMP::TXMPFiles file;
-        return file.OpenFile(inPath, VantrelXMP::OpenMode::kRead) ? file.GetXMP() : std::nullopt;
+        SourceTree read;
+        if (file.OpenFile(inPath, VantrelXMP::OpenMode::kRead))
+            read.meta = file.GetXMP(read.packet);
+        return read;
     } catch (const VantrelXMP::XMP_Error& inError) {
         outRefusal = inError.what();
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -26,17 +29,17 @@ std::optional<VantrelXMP::TXMPMeta> ReadMetadata(std::u16string_view inPath, std
 SV::BinaryData ReadMetadataFromPath(std::u16string_view inPath)
 {
     std::string notNeeded;
-    const auto meta = ReadMetadata(inPath, notNeeded);
+    const std::optional<VantrelXMP::TXMPMeta> meta = ReadMetadata(inPath, notNeeded).meta;
     return meta ? SV::BinaryData(meta->SerializeToBuffer()) : SV::BinaryData();
 }
 
-std::optional<VantrelXMP::TXMPMeta> ReadSourceTree(std::u16string_view inPath)
+SourceTree ReadSourceTree(std::u16string_view inPath)
 {
     std::string refusal;
-    std::optional<VantrelXMP::TXMPMeta> meta = ReadMetadata(inPath, refusal);
+    SourceTree read = ReadMetadata(inPath, refusal);
     if (!refusal.empty()) // media whose XMP is damaged can still be encoded
         LogSourceXMPLeftOut(refusal);
-    return meta;
+    return read;
 }
 
 void LogSourceXMPLeftOut(std::string_view inReason) noexcept

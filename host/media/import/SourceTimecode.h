@@ -12,7 +12,9 @@ namespace Zorrin {
 /// of the file's packet: the drop-frame question is asked of every clip, and a packet may be large.
 struct SourceMetadata
 {
-    SV::BinaryData xmp;     ///< with the container's timecode as its start timecode unless it has one already
+    /// With the container's timecode as its start timecode unless it has one already. Otherwise the file's
+    /// own text where that is in UTF-8 and no longer than the tree's.
+    SV::BinaryData xmp;
     bool dropFrame = false; ///< by the container's timecode, and by that of the XMP where there is none
 };
 

@@ -1,4 +1,5 @@
 #include "MediaHost.h"
+#include "support/XMP.h"
 
 #include <host/foundation/ClassFactory.h>
 #include <host/media/VideoFrame.h>
@@ -75,6 +76,30 @@ TEST_F(Importer, HandsOverXMPButImportsWithoutItWhenItIsDamaged)
     const Imported damaged = Import(WriteFile(file, bytes));
     EXPECT_EQ(damaged.result, kResultOK);
     EXPECT_TRUE(damaged.xmp.IsEmpty());
+}
+
+TEST_F(Importer, HandsOutTheFilesOwnPacketUnlessItStampsItOrItsTextIsLonger)
+{
+    const std::string compact =
+        R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF )"
+        R"(xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description )"
+        R"(xmlns:dc="http://purl.org/dc/elements/1.1/" dc:format="one"/></rdf:RDF></x:xmpmeta>)";
+    EXPECT_EQ(Import(MakeSoundWithPacket("compact.wav", compact)).xmp.GetBytes(), compact);
+
+    const std::string padded = compact + std::string(4096, ' ');
+    const SV::BinaryData unpadded = Import(MakeSoundWithPacket("padded.wav", padded)).xmp;
+    EXPECT_LT(unpadded.GetSize(), compact.size() + 4096);
+    EXPECT_EQ(Outline(TXMPMeta::ParseFromBuffer(unpadded.GetBytes())), "format=one");
+
+    const auto timed =
+        MakeFourColours("timed.mov", {.seconds = 0.2, .audio = false, .options = "-timecode 01:00:00:00"});
+    TXMPMeta untimed;
+    untimed.SetProperty(dc::kFormat, "one");
+    TXMPFiles file;
+    ASSERT_TRUE(file.OpenFile(Wide(timed), OpenMode::kUpdate));
+    file.PutXMP(untimed);
+    file.CloseFile();
+    EXPECT_THAT(Import(timed).xmp.GetBytes(), HasSubstr("01:00:00:00"));
 }
 
 TEST_F(Importer, TakesDropFrameFromTheTimecodeTrackAndElseFromTheXMP)

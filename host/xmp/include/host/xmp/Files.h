@@ -41,6 +41,10 @@ public:
     /// Raises XMP_Error when the file's packet is damaged.
     std::optional<TXMPMeta> GetXMP() const;
 
+    /// As GetXMP, and the text that it was parsed from in outPacket, which is left alone where there is no
+    /// tree. The caller that keeps the text then has it without serializing the tree again.
+    std::optional<TXMPMeta> GetXMP(std::string& outPacket) const;
+
     /// False unless a file is open for update and the packet IsSmallEnough.
     bool CanPutXMP(const TXMPMeta& inMeta) const;
 
