@@ -64,11 +64,13 @@ std::optional<TXMPMeta> TrimXMPToOutputRange(TXMPMeta inMeta, BinaryData& ioPack
     std::optional<TXMPMeta> trimmed;
     Attempt([&] {
         TXMPMeta& meta = inMeta;
-        RemoveIngredientsOutsideWindow(meta, inStart, inEnd - inStart);
-        ClipTrackMarkersToRange(meta, inStart, inEnd);
-        TrimPantryToRange(meta, inStart, inEnd);
-        MoveIngredientsIntoWindow(meta, inStart, inEnd);
-        ioPacket = SerializePacket(meta);
+        // Every step runs, changed or not.
+        bool isChanged = RemoveIngredientsOutsideWindow(meta, inStart, inEnd - inStart);
+        isChanged |= ClipTrackMarkersToRange(meta, inStart, inEnd);
+        isChanged |= TrimPantryToRange(meta, inStart, inEnd);
+        isChanged |= MoveIngredientsIntoWindow(meta, inStart, inEnd);
+        if (isChanged)
+            ioPacket = SerializePacket(meta);
         trimmed = std::move(meta);
     });
     return trimmed;
@@ -86,10 +88,10 @@ void TrimXMP(BinaryData& ioDestination, const BinaryData& inSource, TickTime inS
     });
 }
 
-void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
+bool ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
 {
     if (!ioMeta.DoesPropertyExist(xmpDM::kTracks))
-        return;
+        return false;
     XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioMeta);
     for (XMPTrack& track : document.TakeTrackList()) {
         for (const auto& [start, marker] : track.ClearMarkers()) {
@@ -100,33 +102,43 @@ void ClipTrackMarkersToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
     document.TrackListChanged();
     document.NoteChange();
     document.PrepareForSave();
+    return true;
 }
 
-void RemoveIngredientsOutsideWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inDuration)
+bool RemoveIngredientsOutsideWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inDuration)
 {
     const TimeRange window[] = {{inStart, inDuration}};
-    RemoveIngredientsOutsideRanges(ioMeta, window);
+    return RemoveIngredientsOutsideRanges(ioMeta, window);
 }
 
-void RemoveIngredientsOutsideRanges(TXMPMeta& ioMeta, std::span<const TimeRange> inRanges)
+bool RemoveIngredientsOutsideRanges(TXMPMeta& ioMeta, std::span<const TimeRange> inRanges)
 {
+    bool isRemoved = false;
     XMPDocOpsTemporal document = XMPDocOpsTemporal::OpenXMP(ioMeta);
-    document.RemoveIngredients(
-        [&](const auto& inIngredient) { return !OverlapsAny(inIngredient.toPart, inRanges); });
+    document.RemoveIngredients([&](const auto& inIngredient) {
+        const bool isUnwanted = !OverlapsAny(inIngredient.toPart, inRanges);
+        isRemoved |= isUnwanted;
+        return isUnwanted;
+    });
     document.PrepareForSave();
+    return isRemoved;
 }
 
-void MoveIngredientsIntoWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
+bool MoveIngredientsIntoWindow(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
 {
+    bool isMoved = false;
     XMPDocOpsTemporal::OpenXMP(ioMeta).RetimeIngredients(
         [&](tzatemporalxmp::XMP_internalIngredient& ioIngredient) {
             TimeRange& to = ioIngredient.toPart;
+            const TimeRange before[] = {ioIngredient.fromPart, to};
             const TickTime keptStart = std::max(to.start, inStart);
             const TickTime keptEnd = std::max(keptStart, std::min(to.End(), inEnd));
             const TickTime cut = keptStart - to.start;
             ioIngredient.fromPart = ShortenedAtStart(ioIngredient.fromPart, cut);
             to = {keptStart - inStart, keptEnd == tzamediatypes::kTime_Max ? keptEnd : keptEnd - keptStart};
+            isMoved |= before[0] != ioIngredient.fromPart || before[1] != to;
         });
+    return isMoved;
 }
 
 /// No change is noted, since ingredients find the entry by the instance ID that this would renew.
@@ -144,7 +156,7 @@ void ClipPantryEntryMarkers(TXMPMeta& ioEntry, std::span<const TimeRange> inRang
     document.PrepareForSave();
 }
 
-void TrimPantryToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
+bool TrimPantryToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
 {
     PantryMap pantry = ReadPantryMap(ioMeta);
     CollectUsedPantryRanges(ioMeta, inStart, inEnd - inStart, pantry);
@@ -158,8 +170,10 @@ void TrimPantryToRange(TXMPMeta& ioMeta, TickTime inStart, TickTime inEnd)
         TXMPUtils::DuplicateSubtree(entry.meta, kWholePacket, ioMeta,
                                     TXMPUtils::ComposeArrayItemPath(xmpMM::kPantry, ++kept));
     }
-    for (std::size_t last = ioMeta.CountArrayItems(xmpMM::kPantry); last > kept; --last)
+    const std::size_t count = ioMeta.CountArrayItems(xmpMM::kPantry);
+    for (std::size_t last = count; last > kept; --last)
         ioMeta.DeleteArrayItem(xmpMM::kPantry, last);
+    return count != 0;
 }
 
 void RemoveIngredientsAndPantry(TXMPMeta& ioMeta)

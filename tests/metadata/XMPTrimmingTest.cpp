@@ -133,6 +133,39 @@ TEST(XMPTrimming, EndsOnCyclesAndOnEntriesThatDoubleTheirUsesAtEachLevel)
     EXPECT_EQ(ParsePacket(packet).CountArrayItems(xmpMM::kPantry), kLevels);
 }
 
+TEST(XMPTrimming, APacketThatItChangesIsWrittenAnewAndAnyOtherKeepsItsOwnBytes)
+{
+    // Written as elements, which a packet written anew would hold as attributes.
+    const std::string fields = "<own:x>1</own:x><own:y>2</own:y>";
+    const std::pair<std::string, std::string> changed[] = {
+        {"markers", Markers(Marker("m", "12", "3"))},
+        {"an ingredient outside", Ingredients(Ingredient("late", "", "time:21"))},
+        {"an ingredient moved", Ingredients(Ingredient("i", "", "time:12d3"))},
+        {"a pantry", Pantry(Entry("unused"))},
+    };
+    for (const auto& [what, properties] : changed) {
+        SCOPED_TRACE(what);
+        const BinaryData source = Packet(fields + properties);
+        BinaryData packet = source;
+        const std::optional<TXMPMeta> trimmed = TrimXMPToOutputRange(packet, kStart, kEnd);
+        ASSERT_TRUE(trimmed);
+        EXPECT_NE(packet.GetBytes().data(), source.GetBytes().data());
+        EXPECT_EQ(packet, SerializePacket(*trimmed));
+    }
+
+    const std::pair<BinaryData, TickTime> unchanged[] = {
+        {Packet(fields), kStart},
+        {Packet(fields + Ingredients(Ingredient("whole", "", "time:0"))), kTime_Zero},
+    };
+    for (const auto& [source, start] : unchanged) {
+        BinaryData packet = source;
+        EXPECT_TRUE(TrimXMPToOutputRange(ParsePacket(source), packet, start, tzamediatypes::kTime_Max));
+        EXPECT_EQ(packet.GetBytes().data(), source.GetBytes().data());
+        EXPECT_TRUE(TrimXMPToOutputRange(packet, start, tzamediatypes::kTime_Max));
+        EXPECT_EQ(packet.GetBytes().data(), source.GetBytes().data());
+    }
+}
+
 TEST(TrimXMP, BringsTheSourcesIngredientsAndTrimsOnlyThePantry)
 {
     const BinaryData own =
