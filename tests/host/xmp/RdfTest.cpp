@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace VantrelXMP {
 namespace {
 
@@ -76,6 +78,33 @@ TEST(Rdf, DescriptionsAreJoinedAndPrefixesMeanNothing)
     EXPECT_EQ(meta.GetProperty({{"urn:default"}, "b"}), "2");
     EXPECT_EQ(meta.GetProperty({{"urn:two"}, "a"}), "3");
     EXPECT_THAT(packet, AllOf(HasSubstr(" dc:format=\"mine"), HasSubstr(" p:a=\"1"), HasSubstr("urn:me")));
+}
+
+TEST(Rdf, EachOfManyNamespacesIsDeclaredOnceWithAPrefixOfItsOwnWhateverItCameWith)
+{
+    // Prefixes that repeat, that a made-up one would take, and that belong to another namespace.
+    const std::string given[] = {"q", "ns", "p", "dc"};
+    std::string properties;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string prefix = given[i % 4] + (i % 4 == 1 ? std::to_string(i / 2) : "");
+        properties += "<" + prefix + ":v xmlns:" + prefix + "='urn:n" + std::to_string(i) + "'>" +
+                      std::to_string(i) + "</" + prefix + ":v>";
+    }
+    const std::string packet = Parse(MakePacket(properties)).SerializeToBuffer();
+
+    const TXMPMeta meta = Parse(packet);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(meta.GetProperty({{"urn:n" + std::to_string(i)}, "v"}), std::to_string(i));
+    std::set<std::string> prefixes;
+    std::size_t declarations = 0;
+    for (std::size_t at = packet.find(" xmlns:"); at != std::string::npos;
+         at = packet.find(" xmlns:", at + 1)) {
+        ++declarations;
+        prefixes.insert(packet.substr(at + 7, packet.find('=', at) - at - 7));
+    }
+    EXPECT_EQ(declarations, 3000 + 2); // and those of the wrapper and of RDF
+    EXPECT_EQ(prefixes.size(), declarations);
+    EXPECT_FALSE(prefixes.contains("dc"));
 }
 
 TEST(Rdf, PaddingIsIgnoredAndNothingIsAnEmptyPacket)
