@@ -46,8 +46,11 @@ bool TXMPFiles::OpenFile(std::u16string_view inPath, OpenMode inMode)
     return mContainer != nullptr;
 }
 
+/// The packet that PutXMP was given may be large, and is not copied.
 std::optional<TXMPMeta> TXMPFiles::GetXMP() const
 {
+    if (mContainer && mPendingPacket)
+        return TXMPMeta::ParseFromBuffer(*mPendingPacket);
     std::string notKept;
     return GetXMP(notKept);
 }

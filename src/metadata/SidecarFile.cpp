@@ -94,12 +94,13 @@ bool SidecarFile::MayReplace() const
     return std::ranges::none_of(mJobFiles, isJobFile) && BeginsAsAPacket(ReadHead(path));
 }
 
-bool SidecarFile::Prepare(std::string_view inText)
+/// The line end is written by itself, since a packet may be large.
+bool SidecarFile::Prepare(std::string_view inPacket)
 {
     if (mPath.empty() || !MayReplace())
         return false;
     auto save = std::make_unique<SafeSave>(File(mPath));
-    if (save->CheckTarget() || save->GetTempFile().Append(inText))
+    if (save->CheckTarget() || save->GetTempFile().Append(inPacket) || save->GetTempFile().Append("\n"))
         return false;
     mSave = std::move(save);
     return true;

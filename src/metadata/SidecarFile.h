@@ -33,9 +33,9 @@ public:
     /// Empty when none is owed.
     const std::u16string& GetPath() const { return mPath; }
 
-    /// Writes inText under the temporary name. False, with nothing changed, when what has the sidecar's name
-    /// may not be replaced, or when the write fails.
-    [[nodiscard]] bool Prepare(std::string_view inText);
+    /// Writes inPacket, and one line end after it, under the temporary name. False, with nothing changed,
+    /// when what has the sidecar's name may not be replaced, or when the write fails.
+    [[nodiscard]] bool Prepare(std::string_view inPacket);
 
     /// Call once the output has its name. The prepared sidecar takes its own; where none was prepared or it
     /// cannot take the name, its earlier self is removed, unless it is write-protected. False when a sidecar

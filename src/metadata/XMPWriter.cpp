@@ -64,7 +64,9 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
         return true;
     if (!(inJob.options & kXMPExportOptionEmbed))
         TXMPUtils::AppendProperties(inFull, *meta);
-    return ioSidecar.Prepare(meta->SerializeToBuffer() + '\n');
+    const std::string text = meta->SerializeToBuffer();
+    meta.reset();
+    return ioSidecar.Prepare(text);
 }
 
 /// The tree that the encode parsed is edited in place, rather than copied or parsed again.

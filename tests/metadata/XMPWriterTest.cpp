@@ -127,6 +127,7 @@ TEST_F(XMPWriter, WithoutEmbeddingTheFileGetsTheReducedPacketAndTheSidecarTheRes
     mJob.options = kXMPExportOptionSidecar | kXMPExportOptionDropIngredients;
     const TXMPMeta reduced = Write();
     const TXMPMeta sidecar = TXMPMeta::ParseFromBuffer(ReadFile(mSidecar));
+    EXPECT_TRUE(ReadFile(mSidecar).ends_with("?>\n"));
 
     for (const XMPName& kept : {xmpMM::kDocumentID, xmpMM::kInstanceID, xmpDM::kStartTimecode,
                                 xmpDM::kAltTimecode, xmpDM::kAudioSampleRate, dc::kFormat}) {
