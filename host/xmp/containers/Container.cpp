@@ -22,9 +22,14 @@ void Container::WritePacket(std::string inPacket)
     mFile->Commit();
 }
 
+/// A piece at a time: the old packet may be as large as the new one, whose text is still held.
 void Container::Erase(const Extent& inPacket)
 {
-    mFile->Write(inPacket.offset, std::string(std::min(inPacket.size, kLargestPacketWritten), '\0'));
+    constexpr std::uint64_t kPiece = 256 << 10;
+    const std::uint64_t size = std::min(inPacket.size, kLargestPacketWritten);
+    const std::string zeros(std::min(size, kPiece), '\0');
+    for (std::uint64_t done = 0; done < size; done += zeros.size())
+        mFile->Write(inPacket.offset + done, std::string_view(zeros).substr(0, size - done));
 }
 
 } // namespace VantrelXMP

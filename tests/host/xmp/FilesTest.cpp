@@ -119,6 +119,7 @@ TEST_P(EachFormat, APacketGrowsAndShrinksWithTheMediaIntactAndNoTraceOfTheOldOne
     Put(mFile, "first secret");
     Put(mFile, kLongText + "second secret");
     ExpectWritten(mFile, kLongText + "second secret", checksum);
+    Put(mFile, std::string(600'000, 'x') + "third secret"); // longer than the pieces that erase it
     Put(mFile, "odd");
     ExpectWritten(mFile, "odd", checksum);
     EXPECT_THAT(ReadFile(mFile), Not(HasSubstr("secret")));
