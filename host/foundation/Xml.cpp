@@ -2,6 +2,7 @@
 
 #include "Unicode.h"
 #include "XmlMemory.h"
+#include "XmlTags.h"
 
 #include <host/foundation/FileReader.h>
 #include <host/foundation/Strings.h>
@@ -39,7 +40,8 @@ public:
     Parser(AbstractParseHandler& ioHandler, Namespaces inNamespaces,
            Encoding inEncoding = Encoding::kDeclared)
         : mHandler(ioHandler),
-          mExpat(Create(inNamespaces, inEncoding == Encoding::kUTF8 ? "UTF-8" : nullptr), XML_ParserFree)
+          mExpat(Create(inNamespaces, inEncoding == Encoding::kUTF8 ? "UTF-8" : nullptr), XML_ParserFree),
+          mTags(inEncoding)
     {
         if (!mExpat)
             throw std::bad_alloc();
@@ -61,8 +63,13 @@ public:
         return std::min(std::max(kSmallestPiece, 2 * unread), kLargestPiece);
     }
 
+    /// Each piece is scanned before the parser holds it.
     bool Feed(std::string_view inBytes, bool inIsLast)
     {
+        if (!mTags.Scan(inBytes)) {
+            mHasTooManyAttributes = true;
+            return false;
+        }
         const ParserMemory::Use use(mMemory);
         const XML_Status status =
             XML_Parse(mExpat.get(), inBytes.data(), static_cast<int>(inBytes.size()), inIsLast);
@@ -70,6 +77,8 @@ public:
             std::rethrow_exception(mException);
         return status == XML_STATUS_OK;
     }
+
+    bool HasTooManyAttributes() const { return mHasTooManyAttributes; }
 
 private:
     /// An encoding given here overrides the document's declaration.
@@ -135,6 +144,8 @@ private:
     AbstractParseHandler& mHandler;
     ParserMemory mMemory; ///< outlives the parser
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> mExpat;
+    TagScanner mTags;
+    bool mHasTooManyAttributes = false;
     std::vector<Attribute> mAttributes;
     int mDepth = 0;
     std::size_t mReached = 0; ///< where the events reported so far end, counted from the document's start
@@ -181,14 +192,17 @@ bool StandsForItself(char inByte)
 } // namespace
 
 bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespaces inNamespaces,
-           Encoding inEncoding)
+           Encoding inEncoding, std::string* outReason)
 {
     Parser parser(ioHandler, inNamespaces, inEncoding);
     for (std::size_t fed = 0;;) {
         const std::size_t size = std::min(inDocument.size() - fed, parser.NextPieceSize(fed));
         const bool isLast = fed + size == inDocument.size();
-        if (!parser.Feed(inDocument.substr(fed, size), isLast))
+        if (!parser.Feed(inDocument.substr(fed, size), isLast)) {
+            if (outReason && parser.HasTooManyAttributes())
+                *outReason = "An element has more than " + std::to_string(kMostAttributes) + " attributes";
             return false;
+        }
         if (isLast)
             return true;
         fed += size;

@@ -185,6 +185,15 @@ std::string HandMadePacket(std::string_view inProperties)
            std::string(inProperties) + "</rdf:Description></rdf:RDF></x:xmpmeta>";
 }
 
+/// Fields as attributes of one struct, each named apart.
+std::string ManyAttributes(std::size_t inCount)
+{
+    std::string fields;
+    for (std::size_t i = 0; i < inCount; ++i)
+        fields += " own:a" + std::to_string(i) + "='v'";
+    return "<own:s><rdf:Description" + fields + "/></own:s>";
+}
+
 std::string Nested(int inLevels)
 {
     return inLevels == 0 ? "<own:leaf>x</own:leaf>"
@@ -218,6 +227,7 @@ TEST(EncodeCommand, SaysWhyASourcePacketIsLeftOutAndEncodesWithoutIt)
         {HandMadePacket("<dc:format>&#x1;</dc:format>"), "not well-formed XML"},
         {HandMadePacket("<u:p xmlns:u='" + longURI + "'>v</u:p>"), "namespace URI is too long"},
         {HandMadePacket(Nested(64)), "\"leaf\" is nested too deeply"},
+        {HandMadePacket(ManyAttributes(8193)), "more than 8192 attributes"},
         {"<x:xmpmeta xmlns:x='adobe:ns:meta/'>" + HandMadePacket(""), "not well-formed XML"},
     };
     for (const auto& [packet, reason] : cases) {

@@ -323,9 +323,10 @@ Description ReadRdf(std::string_view inPacket)
     if (document.empty())
         return {};
     RdfBuilder builder;
+    std::string reason = "The packet is not well-formed XML";
     if (!sax::Parse(document, builder, sax::Namespaces::kProcessed,
-                    converted ? sax::Encoding::kUTF8 : sax::Encoding::kDeclared))
-        throw XMP_Error("The packet is not well-formed XML");
+                    converted ? sax::Encoding::kUTF8 : sax::Encoding::kDeclared, &reason))
+        throw XMP_Error(reason);
     return std::move(builder).Finish();
 }
 

@@ -20,6 +20,7 @@ struct Collector : AbstractParseHandler
         if (inName.local == "raise")
             throw std::range_error("asked for");
         ++elements;
+        last = inName.local;
         for (const Attribute& attribute : inAttributes)
             text += attribute.value;
     }
@@ -28,6 +29,7 @@ struct Collector : AbstractParseHandler
 
     std::string text;
     int elements = 0;
+    std::string last; ///< the name of the latest element
 };
 
 TEST(Xml, EscapedTextComesBackFromAttributesAndContent)
@@ -90,6 +92,55 @@ TEST(Xml, UnsafeAndBrokenDocumentsAreRefused)
         EXPECT_FALSE(Parse(document, collector)) << document;
         EXPECT_EQ(collector.text, "");
     }
+}
+
+/// One element with inCount attributes, each with inValue, after inBefore.
+std::string Tag(std::size_t inCount, std::string_view inName = "a", std::string_view inValue = "'v'",
+                std::string_view inBefore = "")
+{
+    std::string document = std::string(inBefore) + "<e";
+    for (std::size_t i = 0; i < inCount; ++i)
+        document += " " + std::string(inName) + std::to_string(i) + "=" + std::string(inValue);
+    return document + "/>";
+}
+
+std::string AsUTF16(std::string_view inText, bool inIsBigEndian)
+{
+    std::string units;
+    for (const char byte : inText)
+        units += inIsBigEndian ? std::string{'\0', byte} : std::string{byte, '\0'};
+    return units;
+}
+
+TEST(Xml, AnElementWithTooManyAttributesIsRefusedBeforeTheParserHoldsThem)
+{
+    const std::size_t most = kMostAttributes;
+    // Markup that holds quotes and ">" but no attributes is passed over.
+    const std::string passedOver = "<?xml version='1.0'?><!-- '>' \" --><r><![CDATA[ '>' ]]>";
+    const struct
+    {
+        std::string document;
+        bool isRead;
+    } cases[] = {
+        {Tag(most), true},
+        {Tag(most + 1), false},
+        {Tag(most + 1, "xmlns:p", "'http://example.org/'"), true},
+        {Tag(most, "a", "'>\"'", passedOver) + "</r>", true},
+        {Tag(most + 1, "a", "\"'>\"", passedOver) + "</r>", false},
+        {AsUTF16(Tag(most + 1), false), false},
+        {AsUTF16(Tag(most + 1), true), false},
+        {"\xFF\xFE" + AsUTF16(Tag(most), false), true},
+    };
+    for (const auto& [document, isRead] : cases) {
+        SCOPED_TRACE(document.substr(0, 80));
+        Collector collector;
+        std::string reason;
+        EXPECT_EQ(Parse(document, collector, Namespaces::kProcessed, Encoding::kDeclared, &reason), isRead);
+        EXPECT_EQ(reason, isRead ? "" : "An element has more than 8192 attributes");
+        EXPECT_EQ(collector.last == "e", isRead); // a refused element is not reported
+    }
+    Collector fromFile;
+    EXPECT_FALSE(ParseFile(Wide(WriteFile(WorkPath("many.xml"), Tag(most + 1))), fromFile));
 }
 
 TEST(Xml, AHandlersExceptionEndsTheParseAndReachesTheCaller)

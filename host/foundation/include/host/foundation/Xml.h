@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,10 +50,17 @@ enum class Encoding
 /// No handler sees elements nested deeper, so that it may recurse over what it built.
 inline constexpr int kMaxDepth = 256;
 
-/// False for a document that is not well formed, has a document type declaration or is nested too deeply.
+/// No element may have more attributes, namespace declarations aside. A parser holds all attributes of an
+/// element at once, at some twenty times their size, so such a document is refused before the parser holds
+/// them. Documents of ours write at most a few dozen, and none that we read comes near.
+inline constexpr std::size_t kMostAttributes = 8192;
+
+/// False for a document that is not well formed, has a document type declaration, is nested too deeply or
+/// has an element with too many attributes. For the last, outReason, when given, is set to a few words that
+/// say so; it is left as it was otherwise.
 [[nodiscard]] bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler,
                          Namespaces inNamespaces = Namespaces::kIgnored,
-                         Encoding inEncoding = Encoding::kDeclared);
+                         Encoding inEncoding = Encoding::kDeclared, std::string* outReason = nullptr);
 
 /// As Parse; also false for a file that cannot be read.
 [[nodiscard]] bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler);
