@@ -209,7 +209,7 @@ bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespa
     }
 }
 
-bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler)
+bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler, std::uint64_t inLargest)
 {
     ZUL::FileReader reader(inPath);
     Parser parser(ioHandler, Namespaces::kIgnored);
@@ -217,7 +217,7 @@ bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler)
     for (std::size_t fed = 0;;) {
         piece.resize(parser.NextPieceSize(fed));
         const std::optional<std::size_t> count = reader.Read(piece);
-        if (!count)
+        if (!count || fed + *count > inLargest)
             return false;
         const bool isLast = *count < piece.size();
         const bool isWellFormed = parser.Feed({piece.data(), *count}, isLast);

@@ -50,7 +50,7 @@ bool IsTooLarge(const std::u16string& inPath, const FileVersion& inVersion)
 InterfaceRef<IPreset> ParsePresetFile(const std::u16string& inPath)
 {
     const auto reader = ZUL::RequireInstance<CV::IXMLFileReader>(CV::kXMLFileReaderClassID);
-    if (Failed(reader->ReadFromFile(inPath)))
+    if (Failed(reader->ReadFromFile(inPath, kLargestPresetFile)))
         return nullptr;
 
     const auto preset = ZUL::RequireInstance<CV::ISerializeable>(kKOVPresetClassID);

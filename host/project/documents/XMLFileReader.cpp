@@ -44,11 +44,11 @@ private:
 };
 
 /// Null for a file that is not one of our documents.
-std::shared_ptr<const DataNode> ParseDocument(std::u16string_view inPath)
+std::shared_ptr<const DataNode> ParseDocument(std::u16string_view inPath, std::uint64_t inLargest)
 {
     try {
         TreeBuilder builder;
-        return xml::ParseFile(inPath, builder) ? builder.GetRoot() : nullptr;
+        return xml::ParseFile(inPath, builder, inLargest) ? builder.GetRoot() : nullptr;
     } catch (const ForeignDocument&) {
         return nullptr;
     }
@@ -56,9 +56,9 @@ std::shared_ptr<const DataNode> ParseDocument(std::u16string_view inPath)
 
 } // namespace
 
-Result XMLFileReader::ReadFromFile(std::u16string_view inPath)
+Result XMLFileReader::ReadFromFile(std::u16string_view inPath, std::uint64_t inLargest)
 {
-    mRoot = ParseDocument(inPath);
+    mRoot = ParseDocument(inPath, inLargest);
     return mRoot ? ZUL::kResultOK : ZUL::kResultReadFailed;
 }
 

@@ -9,7 +9,7 @@ namespace CV {
 class XMLFileReader : public ZUL::Component<XMLFileReader, IXMLFileReader>
 {
 public:
-    Result ReadFromFile(std::u16string_view inPath) override;
+    Result ReadFromFile(std::u16string_view inPath, std::uint64_t inLargest) override;
     DataReader GetRootReader() const override;
 
 private:

@@ -80,6 +80,18 @@ TEST(Xml, AFileIsReadWholeWhateverItsLength)
     EXPECT_FALSE(ParseFile(Wide(WorkPath("none.xml")), collector));
 }
 
+TEST(Xml, AFileLargerThanItsBoundIsRefusedAsItIsRead)
+{
+    for (const std::size_t length : {std::size_t{100}, std::size_t{3} << 20}) {
+        const std::string document = "<a>" + std::string(length, 'x') + "</a>";
+        const std::u16string path = Wide(WriteFile(WorkPath("document.xml"), document));
+        Collector whole;
+        Collector cut;
+        EXPECT_TRUE(ParseFile(path, whole, document.size()));
+        EXPECT_FALSE(ParseFile(path, cut, document.size() - 1));
+    }
+}
+
 TEST(Xml, UnsafeAndBrokenDocumentsAreRefused)
 {
     std::string deep;

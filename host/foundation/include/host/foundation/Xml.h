@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,8 +64,10 @@ inline constexpr std::size_t kMostAttributes = 8192;
                          Namespaces inNamespaces = Namespaces::kIgnored,
                          Encoding inEncoding = Encoding::kDeclared, std::string* outReason = nullptr);
 
-/// As Parse; also false for a file that cannot be read.
-[[nodiscard]] bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler);
+/// As Parse; also false for a file that cannot be read, and for one that holds more than inLargest bytes, as
+/// it is read: a file can grow after its size was looked at.
+[[nodiscard]] bool ParseFile(std::u16string_view inPath, AbstractParseHandler& ioHandler,
+                             std::uint64_t inLargest = std::numeric_limits<std::uint64_t>::max());
 
 /// True when inText comes back unchanged from a trip through UTF-8 and XML.
 bool CanHold(std::u16string_view inText);

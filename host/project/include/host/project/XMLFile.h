@@ -4,6 +4,9 @@
 
 #include <host/foundation/Files.h>
 
+#include <cstdint>
+#include <limits>
+
 /// Documents as XML files; docs/file-formats.md describes them. Every text survives the round trip.
 namespace CV {
 
@@ -29,9 +32,10 @@ class IXMLFileReader : public ZULUnknown
 public:
     static constexpr Guid kIID{"FBAB9A58-CF8E-4D98-866F-E9DEDB679CE9"};
 
-    /// Answers kResultReadFailed for a file that is missing, unreadable or not such a document.
-    /// The values in it are only checked when they are read.
-    virtual Result ReadFromFile(std::u16string_view inPath) = 0;
+    /// Answers kResultReadFailed for a file that is missing, unreadable, not such a document, or larger than
+    /// inLargest bytes when it is read. The values in it are only checked when they are read.
+    virtual Result ReadFromFile(std::u16string_view inPath,
+                                std::uint64_t inLargest = std::numeric_limits<std::uint64_t>::max()) = 0;
 
     /// Holds no keys unless the latest ReadFromFile succeeded.
     virtual DataReader GetRootReader() const = 0;
