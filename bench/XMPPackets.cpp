@@ -3,7 +3,7 @@
 // resident set beyond where it stood before the work, per byte of the larger packet; for the encode, beyond
 // what the same work takes without a packet, and the packet's own bytes count. A time ratio of 10 is linear.
 // Packets whose names or prefixes are chosen to make the work hard are measured against ordinary ones, and
-// the memory of all that ortiva-encode does with a packet in six shapes.
+// the memory of all that ortiva-encode does with a packet in seven shapes.
 
 #include "XMPTrimming.h"
 #include "XMPWriter.h"
@@ -151,6 +151,21 @@ std::string ManyAttributes(int inCount)
     return MakePacket("<own:holder><rdf:Description" + fields + "/></own:holder>");
 }
 
+/// Fields given as attributes, as many to an element as the reader takes, about 20 bytes each.
+std::string AttributesOfManyElements(int inCount)
+{
+    constexpr int kToAnElement = 8'000;
+    std::string structs;
+    for (int first = 0; first < inCount; first += kToAnElement) {
+        std::string fields;
+        for (int i = first; i < std::min(inCount, first + kToAnElement); ++i)
+            fields += " own:a" + Number(i) + "='v'";
+        structs +=
+            "<own:h" + Number(first) + "><rdf:Description" + fields + "/></own:h" + Number(first) + ">";
+    }
+    return MakePacket(structs);
+}
+
 /// As ManyMarkers, but all within the first 20 ms, so that every marker lies inside a short source.
 std::string MarkersInsideTheRange(int inCount)
 {
@@ -172,6 +187,7 @@ constexpr Shape kCrowdedPrefixes{CrowdedPrefixes, 20'000};
 constexpr Shape kCraftedNames{CraftedNames, 80'000};
 constexpr Shape kManyAttributes{ManyAttributes, 120'000};
 constexpr Shape kMarkersInsideTheRange{MarkersInsideTheRange, 22'000};
+constexpr Shape kAttributesOfManyElements{AttributesOfManyElements, 120'000};
 
 long StatusKiB(const char* inField)
 {
@@ -375,6 +391,7 @@ THROUGH_THE_ENCODE_COMMAND(DeepStructs);
 THROUGH_THE_ENCODE_COMMAND(ManyMarkers);
 THROUGH_THE_ENCODE_COMMAND(MarkersInsideTheRange);
 THROUGH_THE_ENCODE_COMMAND(ManyAttributes);
+THROUGH_THE_ENCODE_COMMAND(AttributesOfManyElements);
 THROUGH_THE_ENCODE_COMMAND(OwnNamespaces);
 
 #define CRAFTED_AGAINST_ORDINARY(crafted, ordinary, work)                                                    \
