@@ -105,8 +105,8 @@ void TXMPMeta::DeleteArrayItem(const Name& inArray, std::size_t inIndex)
 {
     if (inIndex == 0 || inIndex > CountArrayItems(inArray))
         return;
-    std::vector<Node>& items = mRoot.Find(inArray)->children;
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(inIndex - 1));
+    NodeList& items = mRoot.Find(inArray)->children;
+    items.erase(items.begin() + (inIndex - 1));
     if (items.empty())
         mRoot.Remove(inArray);
 }

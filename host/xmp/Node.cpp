@@ -16,6 +16,28 @@ std::size_t NodeList::size() const
     return mNodes ? mNodes->size() : 0;
 }
 
+std::size_t NodeList::capacity() const
+{
+    return mNodes ? mNodes->capacity() : 0;
+}
+
+void NodeList::reserve(std::size_t inCapacity)
+{
+    if (inCapacity > capacity())
+        Nodes().reserve(inCapacity);
+}
+
+void NodeList::clear() noexcept
+{
+    mNodes.reset();
+}
+
+void NodeList::shrink_to_fit()
+{
+    if (mNodes)
+        mNodes->shrink_to_fit();
+}
+
 Node* NodeList::begin()
 {
     return mNodes ? mNodes->data() : nullptr;
@@ -56,8 +78,8 @@ std::vector<Node>& NodeList::Nodes()
     return *mNodes;
 }
 
-Node::Node(SharedName inName, Kind inKind, std::string inText)
-    : name(inName), kind(inKind), text(std::move(inText))
+Node::Node(SharedName inName, Kind inKind, Text inText)
+    : name(std::move(inName)), text(std::move(inText)), kind(inKind)
 {}
 
 const Node* Node::Find(const Name& inField) const
@@ -108,7 +130,7 @@ void Node::SetText(const Name& inField, std::string_view inText)
     Ensure(inField, Kind::kText).text = inText;
 }
 
-void Node::SetItems(const Name& inField, Kind inKindIfNew, std::vector<Node> inItems)
+void Node::SetItems(const Name& inField, Kind inKindIfNew, NodeList inItems)
 {
     if (inItems.empty())
         Remove(inField);
@@ -119,7 +141,7 @@ void Node::SetItems(const Name& inField, Kind inKindIfNew, std::vector<Node> inI
 void Node::Remove(const Name& inField)
 {
     if (const Node* const field = Find(inField))
-        children.erase(children.begin() + (field - children.data()));
+        children.erase(field);
 }
 
 } // namespace VantrelXMP

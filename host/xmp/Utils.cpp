@@ -84,11 +84,10 @@ void TXMPUtils::AppendProperties(const TXMPMeta& inSource, TXMPMeta& ioDestinati
 
 void TXMPUtils::AppendProperties(TXMPMeta&& inSource, TXMPMeta& ioDestination)
 {
-    std::vector<Node> properties = std::move(inSource.GetRoot().children);
+    NodeList properties = std::move(inSource.GetRoot().children);
     const auto present = IndexProperties(ioDestination);
-    std::erase_if(properties,
-                  [&](const Node& inProperty) { return present.contains(inProperty.name.Get()); });
-    std::vector<Node>& own = ioDestination.GetRoot().children;
+    erase_if(properties, [&](const Node& inProperty) { return present.contains(inProperty.name.Get()); });
+    NodeList& own = ioDestination.GetRoot().children;
     properties.insert(properties.begin(), std::make_move_iterator(own.begin()),
                       std::make_move_iterator(own.end()));
     own = std::move(properties);
@@ -104,9 +103,9 @@ void TXMPUtils::ApplyTemplate(TXMPMeta& ioMeta, const TXMPMeta& inTemplate, Temp
         return isAffected(inProperty) && HasText(inProperty);
     };
 
-    std::vector<Node>& properties = ioMeta.GetRoot().children;
+    NodeList& properties = ioMeta.GetRoot().children;
     if (inActions.clearUnnamedProperties) {
-        std::erase_if(properties, [&](const Node& inProperty) {
+        erase_if(properties, [&](const Node& inProperty) {
             return isAffected(inProperty) && !named.contains(inProperty.name.Get());
         });
     }

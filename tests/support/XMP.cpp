@@ -42,7 +42,7 @@ std::string OutlineValue(const Node& inNode)
     constexpr std::pair<const char*, const char*> kBracketsByKind[] = {
         {"", ""}, {"<", ">"}, {"{", "}"}, {"Bag[", "]"}, {"Seq[", "]"}, {"Alt[", "]"}};
     const auto [open, close] = kBracketsByKind[static_cast<std::size_t>(inNode.kind)];
-    const std::string value = open + inNode.text + OutlineAll(inNode.children) + close;
+    const std::string value = open + std::string(inNode.text) + OutlineAll(inNode.children) + close;
     return inNode.qualifiers.empty() ? value : value + '(' + OutlineAll(inNode.qualifiers) + ')';
 }
 

@@ -64,11 +64,12 @@ void RequireSaneNesting(std::span<const Node> inNodes, int inLevel, int inPacket
     }
 }
 
+} // namespace
+
 /// An open table of the positions of the nodes kept so far, which are moved forward over those dropped. Each
 /// entry keeps part of its name's hash, so that a node is compared only with those that it may repeat: the
 /// others lie anywhere in a long list.
-template <class List>
-void DropRepeatsIn(List& ioNodes)
+void DropRepeats(NodeList& ioNodes)
 {
     if (ioNodes.size() < 2)
         return;
@@ -100,10 +101,8 @@ void DropRepeatsIn(List& ioNodes)
             ioNodes[kept] = std::move(node);
         ++kept;
     }
-    ioNodes.erase(ioNodes.begin() + static_cast<std::ptrdiff_t>(kept), ioNodes.end());
+    ioNodes.erase(ioNodes.begin() + kept, ioNodes.end());
 }
-
-} // namespace
 
 void Refuse(const Name& inName, std::string_view inFault)
 {
@@ -142,16 +141,6 @@ void GiveLanguage(Node& ioNode, std::string_view inLanguage)
     if (ioNode.kind == Kind::kText && !inLanguage.empty() && !HasLanguage(ioNode))
         ioNode.qualifiers.emplace(ioNode.qualifiers.begin(), xml::kLang, Kind::kText,
                                   std::string(inLanguage));
-}
-
-void DropRepeats(std::vector<Node>& ioNodes)
-{
-    DropRepeatsIn(ioNodes);
-}
-
-void DropRepeats(NodeList& ioNodes)
-{
-    DropRepeatsIn(ioNodes);
 }
 
 Node Qualify(Node inValue, Node inFields)

@@ -17,7 +17,6 @@ void GiveLanguage(Node& ioNode, std::string_view inLanguage);
 
 /// Saying a thing twice is harmless, but of two different values neither may be dropped. Keeps the order, and
 /// takes a time in proportion to the number of nodes.
-void DropRepeats(std::vector<Node>& ioNodes);
 void DropRepeats(NodeList& ioNodes);
 
 /// Makes qualifiers of the fields that were read so far.

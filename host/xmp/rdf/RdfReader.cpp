@@ -73,16 +73,16 @@ private:
 };
 
 /// A long list gives back the room that it leaves each time it moves to more.
-void Append(std::vector<Node>& ioNodes, Node inNode)
+void Append(NodeList& ioNodes, Node inNode)
 {
     constexpr std::size_t kLong = 4096;
     if (ioNodes.size() == ioNodes.capacity() && ioNodes.size() >= kLong) {
-        std::vector<Node> larger;
+        NodeList larger;
         larger.reserve(2 * ioNodes.size());
         std::ranges::move(ioNodes, std::back_inserter(larger));
-        ioNodes.clear();
+        ioNodes.erase(ioNodes.begin(), ioNodes.end());
         tzacore::memory::GiveBackPages(ioNodes.data(), ioNodes.capacity() * sizeof(Node));
-        ioNodes.swap(larger);
+        ioNodes = std::move(larger);
     }
     ioNodes.push_back(std::move(inNode));
 }
@@ -255,18 +255,17 @@ private:
     {
         // One element may hold millions of fields, for which growing by doubling would take twice the room.
         // Descriptions that add to one node still grow it by doubling, so that many of them cost no more.
-        std::vector<Node>& fields = ioNode.children;
+        NodeList& fields = ioNode.children;
         if (const std::size_t needed = fields.size() + inAttributes.size(); needed > fields.capacity())
             fields.reserve(std::max(needed, 2 * fields.capacity()));
         for (const sax::Attribute& attribute : inAttributes) {
             const Name name = NameOf(attribute.name);
             if (name == xml::kLang) {
-                ioNode.qualifiers.emplace_back(mNames.Share(attribute.name), Kind::kText,
-                                               std::string(attribute.value));
+                ioNode.qualifiers.emplace_back(mNames.Share(attribute.name), Kind::kText, attribute.value);
             } else if (IsData(name)) {
-                GiveLanguage(ioNode.children.emplace_back(mNames.Share(attribute.name), Kind::kText,
-                                                          std::string(attribute.value)),
-                             inLanguage);
+                GiveLanguage(
+                    ioNode.children.emplace_back(mNames.Share(attribute.name), Kind::kText, attribute.value),
+                    inLanguage);
             }
         }
     }

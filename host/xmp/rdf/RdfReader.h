@@ -8,7 +8,7 @@ namespace VantrelXMP {
 struct Description
 {
     std::string about;
-    std::vector<Node> properties;
+    NodeList properties;
 };
 
 /// Reads each of the forms of RDF/XML that XMP allows. Raises XMP_Error for anything else.

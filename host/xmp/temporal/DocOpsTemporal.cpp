@@ -50,9 +50,8 @@ void XMPDocOpsTemporal::RemoveIngredients(
 {
     if (mRoot.GetItems(xmpMM::kIngredients).empty())
         return;
-    std::vector<Node>& references = mRoot.Find(xmpMM::kIngredients)->children;
-    std::erase_if(references,
-                  [&](const Node& inReference) { return inIsUnwanted(ReadIngredient(inReference)); });
+    NodeList& references = mRoot.Find(xmpMM::kIngredients)->children;
+    erase_if(references, [&](const Node& inReference) { return inIsUnwanted(ReadIngredient(inReference)); });
     if (references.empty())
         mRoot.Remove(xmpMM::kIngredients);
 }
@@ -77,7 +76,7 @@ void XMPDocOpsTemporal::AddIngredientXMPTemporal(const TXMPMeta& inIngredient)
     mRoot.Ensure(xmpMM::kIngredients, Node::Kind::kBag)
         .children.push_back(MakeIngredient(inIngredient.GetRoot()));
 
-    std::vector<Node>& pantry = mRoot.Ensure(xmpMM::kPantry, Node::Kind::kBag).children;
+    NodeList& pantry = mRoot.Ensure(xmpMM::kPantry, Node::Kind::kBag).children;
     std::set<std::string> stocked;
     for (const Node& entry : pantry)
         stocked.emplace(InstanceIDOf(entry));
@@ -120,7 +119,7 @@ std::span<XMPTrack> XMPDocOpsTemporal::TakeTrackList()
             mTracks->emplace_back(std::move(item));
     }
     if (Node* const tracks = mRoot.Find(xmpDM::kTracks); tracks && !mTracks->empty())
-        std::erase_if(tracks->children, IsStruct);
+        erase_if(tracks->children, IsStruct);
     mAreTracksTaken = mAreTracksChanged = true;
     return *mTracks;
 }
@@ -138,8 +137,8 @@ void XMPDocOpsTemporal::SaveTracks()
     const std::vector<XMPTrack>& tracks = Tracks();
     if (tracks.empty())
         return;
-    std::vector<Node>& items = mRoot.Ensure(xmpDM::kTracks, Node::Kind::kBag).children;
-    std::erase_if(items, IsStruct);
+    NodeList& items = mRoot.Ensure(xmpDM::kTracks, Node::Kind::kBag).children;
+    erase_if(items, IsStruct);
     if (!std::exchange(mAreTracksTaken, false)) {
         for (const XMPTrack& track : tracks)
             items.push_back(track.ToNode());

@@ -68,7 +68,7 @@ std::vector<XMPCuePointParam> XMPTemporalMetadataInfo::GetCuePointParams() const
 
 void XMPTemporalMetadataInfo::SetCuePointParams(const std::vector<XMPCuePointParam>& inParams)
 {
-    std::vector<Node> items;
+    NodeList items;
     for (const XMPCuePointParam& param : inParams) {
         Node& item = items.emplace_back(rdf::kLi, Node::Kind::kStruct);
         item.SetText(xmpDM::kKey, param.key);

@@ -68,8 +68,8 @@ Node XMPTrack::ToNode() const
 Node XMPTrack::TakeNode() &&
 {
     const std::optional<Rate> rate = RateOf(mNode);
-    std::vector<Node> unreadable = std::move(mNode.Ensure(xmpDM::kMarkers, Node::Kind::kSeq).children);
-    std::vector<Node> items;
+    NodeList unreadable = std::move(mNode.Ensure(xmpDM::kMarkers, Node::Kind::kSeq).children);
+    NodeList items;
     items.reserve(mMarkers.size() + unreadable.size());
     for (auto marker = mMarkers.begin(); marker != mMarkers.end(); marker = mMarkers.erase(marker)) {
         const std::shared_ptr<const Node>& node = marker->second.mNode;

@@ -30,6 +30,30 @@ TEST(Meta, SettingMakesOrReshapesAValueAndDeletingNothingSucceeds)
     EXPECT_EQ(Outline(meta), "format=y altTimecode={timeValue=1} startTimecode={timeValue=2}");
 }
 
+TEST(Meta, AValueOfAnyLengthKeepsItsTextThroughCopiesMovesAndWriting)
+{
+    // Short texts are held in the node itself, longer ones apart, and the two sides of the border are here.
+    for (const std::size_t length : {0, 1, 14, 15, 16, 17, 200'000}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        TXMPMeta meta;
+        meta.SetProperty(dc::kFormat, text);
+        meta.SetStructField(xmpDM::kAltTimecode, xmpDM::kTimeValue, text);
+
+        const TXMPMeta copy = meta;
+        TXMPMeta moved = std::move(meta);
+        moved.SetProperty(dc::kFormat, "other");
+        const TXMPMeta written = TXMPMeta::ParseFromBuffer(copy.SerializeToBuffer());
+        for (const TXMPMeta* const each : {&copy, &written}) {
+            EXPECT_EQ(each->GetProperty(dc::kFormat), text) << length;
+            EXPECT_EQ(each->GetStructField(xmpDM::kAltTimecode, xmpDM::kTimeValue), text) << length;
+        }
+        EXPECT_EQ(moved.GetProperty(dc::kFormat), "other");
+        EXPECT_EQ(moved.GetStructField(xmpDM::kAltTimecode, xmpDM::kTimeValue), text) << length;
+    }
+}
+
 TEST(Meta, DatesAreReadOnlyWhenTheyNameAnInstant)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <host/xmp/Name.h>
+#include <host/xmp/Text.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,8 +13,8 @@ namespace VantrelXMP {
 
 struct Node;
 
-/// A list of nodes that takes a single pointer while it is empty, as the qualifiers of almost every node are:
-/// a packet may hold millions of nodes. It is used as a vector is.
+/// A list of nodes that takes a single pointer while it is empty, as the fields of a simple value and the
+/// qualifiers of almost every node are: a packet may hold millions of nodes. It is used as a vector is.
 class NodeList
 {
 public:
@@ -30,6 +32,10 @@ public:
 
     bool empty() const { return !mNodes || size() == 0; }
     std::size_t size() const;
+    std::size_t capacity() const;
+    void reserve(std::size_t inCapacity);
+    void clear() noexcept;
+    void shrink_to_fit();
 
     Node* begin();
     Node* end();
@@ -45,7 +51,17 @@ public:
     template <class... Arguments>
     Node* emplace(const Node* inPosition, Arguments&&... inArguments);
     void push_back(Node inNode);
+    template <class Iterator>
+    void insert(const Node* inPosition, Iterator inFirst, Iterator inLast);
     void erase(const Node* inFirst, const Node* inLast);
+    void erase(const Node* inPosition);
+
+    /// As std::erase_if does for a vector.
+    template <class Predicate>
+    friend std::size_t erase_if(NodeList& ioNodes, Predicate inPredicate)
+    {
+        return ioNodes.empty() ? 0 : std::erase_if(*ioNodes.mNodes, inPredicate);
+    }
 
 private:
     std::vector<Node>& Nodes();
@@ -56,7 +72,7 @@ private:
 /// A named value of the XMP data model, with all that is nested in it. All text is UTF-8.
 struct Node
 {
-    enum class Kind
+    enum class Kind : std::uint8_t
     {
         kText,
         kURI,
@@ -66,7 +82,7 @@ struct Node
         kAlt,
     };
 
-    Node(SharedName inName, Kind inKind, std::string inText = {});
+    Node(SharedName inName, Kind inKind, Text inText = {});
 
     bool IsSimple() const { return kind == Kind::kText || kind == Kind::kURI; }
     bool IsArray() const { return !IsSimple() && kind != Kind::kStruct; }
@@ -89,17 +105,25 @@ struct Node
     void SetText(const Name& inField, std::string_view inText);
 
     /// An array that is there keeps its kind and its qualifiers. No items remove the field.
-    void SetItems(const Name& inField, Kind inKindIfNew, std::vector<Node> inItems);
+    void SetItems(const Name& inField, Kind inKindIfNew, NodeList inItems);
 
     /// Does nothing when the field is not there.
     void Remove(const Name& inField);
 
-    SharedName name; ///< rdf:li for an array item
-    Kind kind;
-    std::string text;           ///< of a simple value
-    std::vector<Node> children; ///< a struct's fields or an array's items
+    SharedName name;   ///< rdf:li for an array item
+    Text text;         ///< of a simple value
+    NodeList children; ///< a struct's fields or an array's items
     NodeList qualifiers;
+    Kind kind;
 };
+
+// A packet may hold millions of nodes, and each of them costs this.
+static_assert(sizeof(Node) <= 48);
+
+inline void NodeList::erase(const Node* inPosition)
+{
+    erase(inPosition, inPosition + 1);
+}
 
 inline Node& NodeList::operator[](std::size_t inIndex)
 {
@@ -115,6 +139,14 @@ template <class... Arguments>
 Node& NodeList::emplace_back(Arguments&&... inArguments)
 {
     return Nodes().emplace_back(std::forward<Arguments>(inArguments)...);
+}
+
+template <class Iterator>
+void NodeList::insert(const Node* inPosition, Iterator inFirst, Iterator inLast)
+{
+    const std::ptrdiff_t index = inPosition - begin();
+    std::vector<Node>& nodes = Nodes();
+    nodes.insert(nodes.begin() + index, inFirst, inLast);
 }
 
 template <class... Arguments>
