@@ -1,11 +1,11 @@
 #include "RdfReader.h"
 
+#include "Gathering.h"
 #include "NameHash.h"
 #include "RdfNodes.h"
 #include "RdfSyntax.h"
 #include "UTF32.h"
 
-#include <host/foundation/Memory.h>
 #include <host/foundation/Xml.h>
 #include <host/xmp/Error.h>
 
@@ -72,21 +72,6 @@ private:
     std::vector<std::optional<SharedName>> mSpaces = std::vector<std::optional<SharedName>>(kSize);
 };
 
-/// A long list gives back the room that it leaves each time it moves to more.
-void Append(NodeList& ioNodes, Node inNode)
-{
-    constexpr std::size_t kLong = 4096;
-    if (ioNodes.size() == ioNodes.capacity() && ioNodes.size() >= kLong) {
-        NodeList larger;
-        larger.reserve(2 * ioNodes.size());
-        std::ranges::move(ioNodes, std::back_inserter(larger));
-        ioNodes.erase(ioNodes.begin(), ioNodes.end());
-        tzacore::memory::GiveBackPages(ioNodes.data(), ioNodes.capacity() * sizeof(Node));
-        ioNodes = std::move(larger);
-    }
-    ioNodes.push_back(std::move(inNode));
-}
-
 /// What an open element stands for.
 enum class Role
 {
@@ -100,12 +85,13 @@ struct Frame
 {
     Role role;
     SharedName name;
-    std::string language;   ///< the xml:lang in force here, the element's own or one it inherits
-    Node* target = nullptr; ///< of a description: where its fields or items go
+    std::string language;        ///< the xml:lang in force here, the element's own or one it inherits
+    Gathering* target = nullptr; ///< of a description: where its fields or items go
     bool isArray = false;
 
     /// Of a property element.
-    std::optional<Node> node; ///< its attributes as fields and qualifiers, then its fields or nested value
+    std::optional<Gathering>
+        node; ///< its attributes as fields and qualifiers, then its fields or nested value
     std::string text;
     std::optional<std::string> resource;
     bool isResource = false; ///< its fields are elements of its own
@@ -167,7 +153,7 @@ public:
             return;
         Node node = FinishProperty(frame);
         Frame& parent = mFrames.back();
-        Append((parent.role == Role::kProperty ? *parent.node : *parent.target).children, std::move(node));
+        (parent.role == Role::kProperty ? *parent.node : *parent.target).Add(std::move(node));
     }
 
     void Characters(std::string_view inText) override
@@ -186,27 +172,27 @@ public:
                 throw XMP_Error("The packet holds no RDF");
             return {};
         }
-        DropRepeats(mRoot.children);
-        RequireSaneNesting(mRoot.children);
-        return {std::move(mAbout), std::move(mRoot.children)};
+        Node root = std::move(mRoot).Finish();
+        DropRepeats(root.children);
+        RequireSaneNesting(root.children);
+        return {std::move(mAbout), std::move(root.children)};
     }
 
 private:
     /// An rdf:Description, a typed node (one that has its rdf:type in place of that name) or an array, whose
     /// fields or items go to ioNode.
-    void StartDescription(const sax::Name& inName, std::span<const sax::Attribute> inAttributes, Node& ioNode,
-                          std::string inLanguage)
+    void StartDescription(const sax::Name& inName, std::span<const sax::Attribute> inAttributes,
+                          Gathering& ioNode, std::string inLanguage)
     {
         Frame frame{Role::kDescription, mNames.Share(inName), std::move(inLanguage), &ioNode};
         if (const std::optional<Kind> kind = ArrayKindOf(NameOf(inName))) {
-            ioNode.kind = *kind;
+            ioNode.GetNode().kind = *kind;
             frame.isArray = true;
         } else {
             if (const Name type = NameOf(inName); type != rdf::kDescription) {
                 if (IsRdf(type) || !IsData(type))
                     Refuse(type, "stands where a description should");
-                ioNode.children.emplace_back(rdf::kType, Kind::kURI,
-                                             std::string(type.space.uri).append(type.local));
+                ioNode.Add(Node(rdf::kType, Kind::kURI, std::string(type.space.uri).append(type.local)));
             }
             TakeAttributes(inAttributes, ioNode, frame.language);
         }
@@ -217,7 +203,7 @@ private:
                        std::string inLanguage)
     {
         Frame frame{Role::kProperty, inName, std::move(inLanguage)};
-        frame.node.emplace(std::move(inName), Kind::kStruct);
+        frame.node.emplace(Node(std::move(inName), Kind::kStruct));
         TakeAttributes(inAttributes, *frame.node, frame.language);
         if (const auto* const parseType = FindAttribute(inAttributes, rdf::kParseType)) {
             if (parseType->value != kResourceParseType)
@@ -233,7 +219,7 @@ private:
     void StartNestedValue(Frame& ioProperty, const sax::Name& inName,
                           std::span<const sax::Attribute> inAttributes, std::string inLanguage)
     {
-        if (ioProperty.hasElements || !ioProperty.node->children.empty())
+        if (ioProperty.hasElements || !ioProperty.node->GetNode().children.empty())
             Refuse(ioProperty.name.Get(), "has more than one value");
         ioProperty.hasElements = true;
         StartDescription(inName, inAttributes, *ioProperty.node, std::move(inLanguage));
@@ -250,29 +236,25 @@ private:
     }
 
     /// xml:lang qualifies the element's value; any other attribute is one of its fields.
-    void TakeAttributes(std::span<const sax::Attribute> inAttributes, Node& ioNode,
+    void TakeAttributes(std::span<const sax::Attribute> inAttributes, Gathering& ioNode,
                         std::string_view inLanguage)
     {
-        // One element may hold millions of fields, for which growing by doubling would take twice the room.
-        // Descriptions that add to one node still grow it by doubling, so that many of them cost no more.
-        NodeList& fields = ioNode.children;
-        if (const std::size_t needed = fields.size() + inAttributes.size(); needed > fields.capacity())
-            fields.reserve(std::max(needed, 2 * fields.capacity()));
+        ioNode.Expect(inAttributes.size());
         for (const sax::Attribute& attribute : inAttributes) {
             const Name name = NameOf(attribute.name);
             if (name == xml::kLang) {
-                ioNode.qualifiers.emplace_back(mNames.Share(attribute.name), Kind::kText, attribute.value);
+                ioNode.GetNode().qualifiers.emplace_back(mNames.Share(attribute.name), Kind::kText,
+                                                         attribute.value);
             } else if (IsData(name)) {
-                GiveLanguage(
-                    ioNode.children.emplace_back(mNames.Share(attribute.name), Kind::kText, attribute.value),
-                    inLanguage);
+                GiveLanguage(ioNode.Add(Node(mNames.Share(attribute.name), Kind::kText, attribute.value)),
+                             inLanguage);
             }
         }
     }
 
     Node FinishProperty(Frame& ioFrame)
     {
-        Node& node = *ioFrame.node;
+        Node node = std::move(*ioFrame.node).Finish();
         if (ioFrame.isResource || ioFrame.hasElements) {
             if (!IsBlank(ioFrame.text))
                 Refuse(ioFrame.name.Get(), "holds stray text");
@@ -295,7 +277,7 @@ private:
     NameTable mNames;
     const SharedName mItemName{rdf::kLi};
     std::deque<Frame> mFrames; ///< open elements; a deque keeps the nodes in place while it grows
-    Node mRoot{rdf::kDescription, Kind::kStruct};
+    Gathering mRoot{Node(rdf::kDescription, Kind::kStruct)};
     std::string mAbout;
     bool mFoundRdf = false;
     bool mIsWrapped = false;

@@ -216,6 +216,40 @@ TEST(Rdf, ALongListKeepsEveryPropertyAndFindsRepeatsAnywhere)
     EXPECT_THROW(Parse(MakePacket(properties + "<own:p1>other</own:p1>")), XMP_Error);
 }
 
+TEST(Rdf, ALongListKeepsTheOrderOfEachDescriptionAndEndsWithTheRoomItNeeds)
+{
+    // More than one piece of a list that grows, in each form of a field or item, and no more attributes than
+    // an element may have.
+    constexpr int kCount = 8'000;
+    std::string attributes;
+    std::string elements;
+    std::string items;
+    std::string fieldOutline;
+    std::string itemOutline;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string number = std::to_string(i);
+        attributes += " own:a" + number + "='" + number + "'";
+        elements += "<own:e" + number + ">" + number + "</own:e" + number + ">";
+        items += "<rdf:li>" + number + "</rdf:li>";
+        fieldOutline += " a" + number + "=" + number;
+        itemOutline += (i ? " " : "") + number;
+    }
+    for (int i = 0; i < kCount; ++i)
+        fieldOutline += " e" + std::to_string(i) + "=" + std::to_string(i);
+    const std::string spaces =
+        " xmlns:rdf='"s.append(rdf::kNamespace.uri).append("' xmlns:own='http://example.org/own/'");
+    const TXMPMeta meta = Parse(BareRdf(
+        "<rdf:Description" + spaces + attributes + ">" + elements + "</rdf:Description><rdf:Description" +
+        spaces + " own:b='1'><own:s><rdf:Seq>" + items + "</rdf:Seq></own:s></rdf:Description>"));
+
+    EXPECT_EQ(Outline(meta), fieldOutline.substr(1) + " b=1 s=Seq[" + itemOutline + "]");
+    const Node& root = meta.GetRoot();
+    EXPECT_LE(root.children.capacity(), root.children.size() * 65 / 64);
+    const Node* const list = root.Find({{"http://example.org/own/", "own"}, "s"});
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->children.capacity(), list->children.size() * 65 / 64);
+}
+
 TEST(Rdf, TextThatXmlCannotHoldDoesNotSpoilThePacket)
 {
     TXMPMeta meta;
