@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <new>
+#include <stdexcept>
 
 namespace VantrelXMP {
 namespace {
 
-/// A block of a count and texts behind it.
-template <class Header>
-Header* Allocate(std::size_t inTextSize)
+/// The top bit of a size says that the record lies in a pool's block.
+constexpr std::uint32_t kPooled = std::uint32_t{1} << 31;
+
+std::uint32_t SizeOf(std::string_view inText)
 {
-    return static_cast<Header*>(::operator new(sizeof(Header) + inTextSize));
+    if (inText.size() >= kPooled)
+        throw std::length_error("A name of the data model is longer than 2 GB");
+    return static_cast<std::uint32_t>(inText.size());
 }
 
 char* TextsOf(void* inHeader, std::size_t inHeaderSize)
@@ -21,40 +26,127 @@ char* TextsOf(void* inHeader, std::size_t inHeaderSize)
 
 } // namespace
 
+/// Its size is also its alignment, by which a record finds the block that holds it.
+struct NamePool::Block
+{
+    static constexpr std::size_t kSize = std::size_t{64} << 10;
+    static constexpr std::size_t kLargestPart = kSize / 64;
+
+    std::atomic<std::uint32_t> count; ///< of the records in it, and one while a pool fills it
+
+    static Block* Make() { return new (::operator new(kSize, std::align_val_t(kSize))) Block{{1}}; }
+
+    static Block* Of(const void* inRecord)
+    {
+        return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(inRecord) & ~(kSize - 1));
+    }
+
+    static void Release(Block* inBlock) noexcept
+    {
+        if (inBlock->count.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        inBlock->~Block();
+        ::operator delete(inBlock, std::align_val_t(kSize));
+    }
+};
+
+NamePool::~NamePool()
+{
+    if (mBlock)
+        Block::Release(mBlock);
+}
+
+void* NamePool::Allocate(std::size_t inSize)
+{
+    constexpr std::size_t kAlignment = alignof(void*);
+    constexpr std::size_t kStart = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
+    const std::size_t size = (inSize + kAlignment - 1) / kAlignment * kAlignment;
+    if (size > Block::kLargestPart)
+        return nullptr;
+    if (!mBlock || mUsed + size > Block::kSize) {
+        if (mBlock)
+            Block::Release(mBlock);
+        mBlock = Block::Make();
+        mUsed = kStart;
+    }
+    void* const part = reinterpret_cast<char*>(mBlock) + mUsed;
+    mUsed += size;
+    mBlock->count.fetch_add(1, std::memory_order_relaxed);
+    return part;
+}
+
 /// Different objects of the data model may share names on different threads, hence the atomic counts.
 struct SharedName::Record
 {
     struct Space
     {
         std::atomic<std::uint32_t> count;
-        std::uint32_t uriSize;
+        std::uint32_t uriSize; ///< with kPooled
         std::uint32_t prefixSize;
 
-        std::string_view Uri() const { return {TextsOf(const_cast<Space*>(this), sizeof(Space)), uriSize}; }
-        std::string_view Prefix() const { return {Uri().data() + uriSize, prefixSize}; }
+        std::string_view Uri() const
+        {
+            return {TextsOf(const_cast<Space*>(this), sizeof(Space)), uriSize & ~kPooled};
+        }
+        std::string_view Prefix() const { return {Uri().data() + Uri().size(), prefixSize}; }
     };
 
     std::atomic<std::uint32_t> count;
-    std::uint32_t localSize;
+    std::uint32_t localSize; ///< with kPooled
     Space* space;
 
-    std::string_view Local() const { return {TextsOf(const_cast<Record*>(this), sizeof(Record)), localSize}; }
-
-    static Record* Make(Space* inSpace, std::string_view inLocal)
+    std::string_view Local() const
     {
-        Record* const record = Allocate<Record>(inLocal.size());
-        new (record) Record{{1}, static_cast<std::uint32_t>(inLocal.size()), inSpace};
+        return {TextsOf(const_cast<Record*>(this), sizeof(Record)), localSize & ~kPooled};
+    }
+
+    /// From inPool when it has room, else a block of its own, with kPooled in *outSize when pooled.
+    static void* Allocate(NamePool* ioPool, std::size_t inSize, std::uint32_t& ioSize)
+    {
+        if (void* const part = ioPool ? ioPool->Allocate(inSize) : nullptr) {
+            ioSize |= kPooled;
+            return part;
+        }
+        return ::operator new(inSize);
+    }
+
+    static void Free(void* inMemory, std::uint32_t inSize) noexcept
+    {
+        if (inSize & kPooled)
+            NamePool::Block::Release(NamePool::Block::Of(inMemory));
+        else
+            ::operator delete(inMemory);
+    }
+
+    static Record* Make(Space* inSpace, std::string_view inLocal, NamePool* ioPool)
+    {
+        std::uint32_t size = SizeOf(inLocal);
+        void* const memory = Allocate(ioPool, sizeof(Record) + inLocal.size(), size);
+        Record* const record = new (memory) Record{{1}, size, inSpace};
         std::ranges::copy(inLocal, TextsOf(record, sizeof(Record)));
         ++inSpace->count;
         return record;
     }
 
-    static Space* MakeSpace(const Namespace& inSpace)
+    /// With a namespace of its own.
+    static Record* Make(const Name& inName, NamePool* ioPool)
     {
-        Space* const space = Allocate<Space>(inSpace.uri.size() + inSpace.prefix.size());
-        new (space) Space{{0},
-                          static_cast<std::uint32_t>(inSpace.uri.size()),
-                          static_cast<std::uint32_t>(inSpace.prefix.size())};
+        SizeOf(inName.local);
+        Space* const space = MakeSpace(inName.space, ioPool);
+        try {
+            return Make(space, inName.local, ioPool);
+        } catch (...) {
+            Free(space, space->uriSize);
+            throw;
+        }
+    }
+
+    static Space* MakeSpace(const Namespace& inSpace, NamePool* ioPool)
+    {
+        std::uint32_t uriSize = SizeOf(inSpace.uri);
+        const std::uint32_t prefixSize = SizeOf(inSpace.prefix);
+        void* const memory = Allocate(ioPool, sizeof(Space) + inSpace.uri.size() + prefixSize, uriSize);
+        Space* const space = new (memory) Space{{0}, uriSize, prefixSize};
         char* const texts = TextsOf(space, sizeof(Space));
         std::ranges::copy(inSpace.uri, texts);
         std::ranges::copy(inSpace.prefix, texts + inSpace.uri.size());
@@ -66,21 +158,27 @@ struct SharedName::Record
         if (!inRecord || inRecord->count.fetch_sub(1, std::memory_order_acq_rel) != 1)
             return;
         Space* const space = inRecord->space;
+        const std::uint32_t size = inRecord->localSize;
         inRecord->~Record();
-        ::operator delete(inRecord);
+        Free(inRecord, size);
         if (space->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            const std::uint32_t uriSize = space->uriSize;
             space->~Space();
-            ::operator delete(space);
+            Free(space, uriSize);
         }
     }
 };
 
-SharedName::SharedName(const Name& inName)
-    : mRecord(Record::Make(Record::MakeSpace(inName.space), inName.local))
-{}
+SharedName::SharedName(const Name& inName) : mRecord(Record::Make(inName, nullptr)) {}
 
 SharedName::SharedName(const SharedName& inSameSpace, std::string_view inLocal)
-    : mRecord(Record::Make(inSameSpace.mRecord->space, inLocal))
+    : mRecord(Record::Make(inSameSpace.mRecord->space, inLocal, nullptr))
+{}
+
+SharedName::SharedName(NamePool& ioPool, const Name& inName) : mRecord(Record::Make(inName, &ioPool)) {}
+
+SharedName::SharedName(NamePool& ioPool, const SharedName& inSameSpace, std::string_view inLocal)
+    : mRecord(Record::Make(inSameSpace.mRecord->space, inLocal, &ioPool))
 {}
 
 SharedName::SharedName(const SharedName& inOther) noexcept : mRecord(inOther.mRecord)

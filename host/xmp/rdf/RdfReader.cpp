@@ -59,14 +59,16 @@ public:
             return *known;
         std::optional<SharedName>& space = mSpaces[HashOf(name.space.uri) % kSize];
         if (space && space->Get().space.uri == name.space.uri)
-            known.emplace(*space, name.local);
+            known.emplace(mPool, *space, name.local);
         else
-            space = known.emplace(name);
+            space = known.emplace(mPool, name);
         return *known;
     }
 
 private:
     static constexpr std::size_t kSize = 4093;
+
+    NamePool mPool; ///< which its names may outlive
 
     std::vector<std::optional<SharedName>> mNames = std::vector<std::optional<SharedName>>(kSize);
     std::vector<std::optional<SharedName>> mSpaces = std::vector<std::optional<SharedName>>(kSize);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 namespace VantrelXMP {
 namespace {
 
@@ -52,6 +55,24 @@ TEST(Meta, AValueOfAnyLengthKeepsItsTextThroughCopiesMovesAndWriting)
         EXPECT_EQ(moved.GetProperty(dc::kFormat), "other");
         EXPECT_EQ(moved.GetStructField(xmpDM::kAltTimecode, xmpDM::kTimeValue), text) << length;
     }
+}
+
+TEST(Meta, APacketsNamesOutliveItsReadingAndGoWithTheLastCopyOnAnyThread)
+{
+    // Enough names to fill several of the reader's blocks, and a few too long to share one.
+    std::string properties;
+    std::string outline;
+    for (int i = 0; i < 20'000; ++i) {
+        const std::string name = "p" + std::to_string(i) + (i % 5'000 == 0 ? std::string(2'000, 'x') : "");
+        properties += "<own:" + name + ">v</own:" + name + ">";
+        outline += (i ? " " : "") + name + "=v";
+    }
+    auto meta = std::make_unique<TXMPMeta>(Meta(properties));
+    TXMPMeta copy;
+    TXMPUtils::AppendProperties(*meta, copy);
+    meta.reset();
+
+    std::thread([kept = std::move(copy), &outline] { EXPECT_EQ(Outline(kept), outline); }).join();
 }
 
 TEST(Meta, DatesAreReadOnlyWhenTheyNameAnInstant)

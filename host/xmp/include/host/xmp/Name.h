@@ -31,8 +31,11 @@ struct Name
     }
 };
 
+class NamePool;
+
 /// A name that owns its texts. Copies share them, since a long list repeats a few names many times, and the
-/// names of one namespace share its texts. It takes one small block for each distinct name.
+/// names of one namespace share its texts. It takes one small block for each distinct name, or a part of a
+/// pool's block.
 class SharedName
 {
 public:
@@ -40,6 +43,10 @@ public:
 
     /// Takes the namespace's texts from inSameSpace, whose namespace is that of inName.
     SharedName(const SharedName& inSameSpace, std::string_view inLocal);
+
+    /// As the two above, in inPool's blocks.
+    SharedName(NamePool& ioPool, const Name& inName);
+    SharedName(NamePool& ioPool, const SharedName& inSameSpace, std::string_view inLocal);
 
     /// A name that was moved from stays what it was.
     SharedName(const SharedName& inOther) noexcept;
@@ -53,8 +60,32 @@ public:
     Name Get() const;
 
 private:
+    friend class NamePool;
     struct Record;
     Record* mRecord;
+};
+
+/// Makes names in blocks of many, for a reader that makes millions of distinct ones: a block of its own for
+/// each would cost a third more. A block is freed with the last of its names, and the pool may go before
+/// them; only the thread that owns the pool makes names with it.
+class NamePool
+{
+public:
+    NamePool() = default;
+    NamePool(const NamePool&) = delete;
+    NamePool& operator=(const NamePool&) = delete;
+    ~NamePool();
+
+    struct Block; ///< of what it holds
+
+private:
+    friend class SharedName;
+
+    /// inSize bytes in a block, or null for more than a small part of one.
+    void* Allocate(std::size_t inSize);
+
+    Block* mBlock = nullptr;
+    std::size_t mUsed = 0;
 };
 
 } // namespace VantrelXMP
