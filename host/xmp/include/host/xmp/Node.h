@@ -3,10 +3,12 @@
 #include <host/xmp/Name.h>
 #include <host/xmp/Text.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace VantrelXMP {
@@ -14,7 +16,8 @@ namespace VantrelXMP {
 struct Node;
 
 /// A list of nodes that takes a single pointer while it is empty, as the fields of a simple value and the
-/// qualifiers of almost every node are: a packet may hold millions of nodes. It is used as a vector is.
+/// qualifiers of almost every node are, and one block with its size otherwise: a packet may hold millions of
+/// nodes. It is used as a vector is; growing it moves its nodes, as a vector's.
 class NodeList
 {
 public:
@@ -22,15 +25,15 @@ public:
 
     NodeList() = default;
     NodeList(const NodeList& inOther);
-    NodeList(NodeList&& inOther) noexcept = default;
+    NodeList(NodeList&& inOther) noexcept : mBlock(std::exchange(inOther.mBlock, nullptr)) {}
     NodeList& operator=(NodeList inOther) noexcept
     {
-        mNodes.swap(inOther.mNodes);
+        std::swap(mBlock, inOther.mBlock);
         return *this;
     }
     ~NodeList();
 
-    bool empty() const { return !mNodes || size() == 0; }
+    bool empty() const { return size() == 0; }
     std::size_t size() const;
     std::size_t capacity() const;
     void reserve(std::size_t inCapacity);
@@ -56,18 +59,20 @@ public:
     void erase(const Node* inFirst, const Node* inLast);
     void erase(const Node* inPosition);
 
-    /// As std::erase_if does for a vector.
-    template <class Predicate>
-    friend std::size_t erase_if(NodeList& ioNodes, Predicate inPredicate)
-    {
-        return ioNodes.empty() ? 0 : std::erase_if(*ioNodes.mNodes, inPredicate);
-    }
-
 private:
-    std::vector<Node>& Nodes();
+    struct Block;
 
-    std::unique_ptr<std::vector<Node>> mNodes;
+    /// A node given may be a copy of one in the list, which growing would move.
+    Node& Append(Node&& inNode);
+    Node* Insert(std::size_t inIndex, Node&& inNode);
+    void Reallocate(std::size_t inCapacity);
+
+    Block* mBlock = nullptr;
 };
+
+/// As std::erase_if does for a vector.
+template <class Predicate>
+std::size_t erase_if(NodeList& ioNodes, Predicate inPredicate);
 
 /// A named value of the XMP data model, with all that is nested in it. All text is UTF-8.
 struct Node
@@ -138,23 +143,34 @@ inline const Node& NodeList::operator[](std::size_t inIndex) const
 template <class... Arguments>
 Node& NodeList::emplace_back(Arguments&&... inArguments)
 {
-    return Nodes().emplace_back(std::forward<Arguments>(inArguments)...);
-}
-
-template <class Iterator>
-void NodeList::insert(const Node* inPosition, Iterator inFirst, Iterator inLast)
-{
-    const std::ptrdiff_t index = inPosition - begin();
-    std::vector<Node>& nodes = Nodes();
-    nodes.insert(nodes.begin() + index, inFirst, inLast);
+    return Append(Node(std::forward<Arguments>(inArguments)...));
 }
 
 template <class... Arguments>
 Node* NodeList::emplace(const Node* inPosition, Arguments&&... inArguments)
 {
-    const std::ptrdiff_t index = inPosition - begin();
-    std::vector<Node>& nodes = Nodes();
-    return &*nodes.emplace(nodes.begin() + index, std::forward<Arguments>(inArguments)...);
+    return Insert(static_cast<std::size_t>(inPosition - begin()),
+                  Node(std::forward<Arguments>(inArguments)...));
+}
+
+template <class Iterator>
+void NodeList::insert(const Node* inPosition, Iterator inFirst, Iterator inLast)
+{
+    const auto index = static_cast<std::size_t>(inPosition - begin());
+    const std::size_t before = size();
+    reserve(before + static_cast<std::size_t>(std::distance(inFirst, inLast)));
+    for (; inFirst != inLast; ++inFirst)
+        Append(Node(*inFirst));
+    std::rotate(begin() + index, begin() + before, end());
+}
+
+template <class Predicate>
+std::size_t erase_if(NodeList& ioNodes, Predicate inPredicate)
+{
+    Node* const kept = std::remove_if(ioNodes.begin(), ioNodes.end(), inPredicate);
+    const auto removed = static_cast<std::size_t>(ioNodes.end() - kept);
+    ioNodes.erase(kept, ioNodes.end());
+    return removed;
 }
 
 } // namespace VantrelXMP
