@@ -8,33 +8,23 @@
 
 namespace VantrelXMP {
 
-/// The nodes follow it.
-struct NodeList::Block
+NodeList::Block* NodeList::Block::Make(std::size_t inCapacity)
 {
-    std::uint32_t size;
-    std::uint32_t capacity;
+    static_assert(sizeof(Block) % alignof(Node) == 0);
+    if (inCapacity > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("A list of the data model is too long");
+    void* const memory = ::operator new(sizeof(Block) + inCapacity * sizeof(Node));
+    return new (memory) Block{0, static_cast<std::uint32_t>(inCapacity)};
+}
 
-    Node* Nodes() { return reinterpret_cast<Node*>(this + 1); }
-
-    static Block* Make(std::size_t inCapacity)
-    {
-        static_assert(sizeof(Block) % alignof(Node) == 0);
-        if (inCapacity > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("A list of the data model is too long");
-        void* const memory = ::operator new(sizeof(Block) + inCapacity * sizeof(Node));
-        return new (memory) Block{0, static_cast<std::uint32_t>(inCapacity)};
-    }
-
-    /// Destroys its nodes too.
-    static void Free(Block* inBlock) noexcept
-    {
-        if (!inBlock)
-            return;
-        std::destroy_n(inBlock->Nodes(), inBlock->size);
-        inBlock->~Block();
-        ::operator delete(inBlock);
-    }
-};
+void NodeList::Block::Free(Block* inBlock) noexcept
+{
+    if (!inBlock)
+        return;
+    std::destroy_n(inBlock->Nodes(), inBlock->size);
+    inBlock->~Block();
+    ::operator delete(inBlock);
+}
 
 static_assert(std::is_nothrow_move_constructible_v<Node>, "growing a list moves its nodes");
 
@@ -60,16 +50,6 @@ NodeList::~NodeList()
     Block::Free(mBlock);
 }
 
-std::size_t NodeList::size() const
-{
-    return mBlock ? mBlock->size : 0;
-}
-
-std::size_t NodeList::capacity() const
-{
-    return mBlock ? mBlock->capacity : 0;
-}
-
 void NodeList::reserve(std::size_t inCapacity)
 {
     if (inCapacity > capacity())
@@ -87,26 +67,6 @@ void NodeList::shrink_to_fit()
         clear();
     else if (size() < capacity())
         Reallocate(size());
-}
-
-Node* NodeList::begin()
-{
-    return mBlock ? mBlock->Nodes() : nullptr;
-}
-
-Node* NodeList::end()
-{
-    return begin() + size();
-}
-
-const Node* NodeList::begin() const
-{
-    return mBlock ? mBlock->Nodes() : nullptr;
-}
-
-const Node* NodeList::end() const
-{
-    return begin() + size();
 }
 
 void NodeList::push_back(Node inNode)

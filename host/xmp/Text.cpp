@@ -7,13 +7,8 @@
 
 namespace VantrelXMP {
 
-Text::Text(std::string_view inText) : mBytes{}
+void Text::Hold(std::string_view inText)
 {
-    if (inText.size() <= kInPlace) {
-        std::memcpy(mBytes.data(), inText.data(), inText.size());
-        mBytes[kInPlace] = static_cast<char>(inText.size());
-        return;
-    }
     if (inText.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("A text of the data model is longer than 4 GB");
     char* const block = static_cast<char*>(::operator new(inText.size()));
@@ -24,28 +19,9 @@ Text::Text(std::string_view inText) : mBytes{}
     mBytes[kInPlace] = kHeld;
 }
 
-Text::~Text()
+void Text::Release() noexcept
 {
-    if (mBytes[kInPlace] == kHeld)
-        ::operator delete(const_cast<char*>(data()));
-}
-
-std::size_t Text::size() const
-{
-    if (mBytes[kInPlace] != kHeld)
-        return static_cast<unsigned char>(mBytes[kInPlace]);
-    std::uint32_t size = 0;
-    std::memcpy(&size, mBytes.data() + sizeof(char*), sizeof size);
-    return size;
-}
-
-const char* Text::data() const
-{
-    if (mBytes[kInPlace] != kHeld)
-        return mBytes.data();
-    const char* block = nullptr;
-    std::memcpy(&block, mBytes.data(), sizeof block);
-    return block;
+    ::operator delete(const_cast<char*>(data()));
 }
 
 } // namespace VantrelXMP

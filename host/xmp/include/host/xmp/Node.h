@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <span>
 #include <utility>
@@ -34,15 +35,15 @@ public:
     ~NodeList();
 
     bool empty() const { return size() == 0; }
-    std::size_t size() const;
-    std::size_t capacity() const;
+    std::size_t size() const { return mBlock ? mBlock->size : 0; }
+    std::size_t capacity() const { return mBlock ? mBlock->capacity : 0; }
     void reserve(std::size_t inCapacity);
     void clear() noexcept;
     void shrink_to_fit();
 
-    Node* begin();
+    Node* begin() { return mBlock ? mBlock->Nodes() : nullptr; }
     Node* end();
-    const Node* begin() const;
+    const Node* begin() const { return mBlock ? mBlock->Nodes() : nullptr; }
     const Node* end() const;
     Node* data() { return begin(); }
     const Node* data() const { return begin(); }
@@ -60,7 +61,18 @@ public:
     void erase(const Node* inPosition);
 
 private:
-    struct Block;
+    /// The nodes follow it.
+    struct Block
+    {
+        std::uint32_t size;
+        std::uint32_t capacity;
+
+        Node* Nodes() { return reinterpret_cast<Node*>(this + 1); }
+        const Node* Nodes() const { return reinterpret_cast<const Node*>(this + 1); }
+
+        static Block* Make(std::size_t inCapacity);
+        static void Free(Block* inBlock) noexcept; ///< and its nodes
+    };
 
     /// A node given may be a copy of one in the list, which growing would move.
     Node& Append(Node&& inNode);
@@ -125,6 +137,16 @@ struct Node
 // A packet may hold millions of nodes, and each of them costs this.
 static_assert(sizeof(Node) <= 48);
 
+inline Node* NodeList::end()
+{
+    return begin() + size();
+}
+
+inline const Node* NodeList::end() const
+{
+    return begin() + size();
+}
+
 inline void NodeList::erase(const Node* inPosition)
 {
     erase(inPosition, inPosition + 1);
@@ -143,7 +165,11 @@ inline const Node& NodeList::operator[](std::size_t inIndex) const
 template <class... Arguments>
 Node& NodeList::emplace_back(Arguments&&... inArguments)
 {
-    return Append(Node(std::forward<Arguments>(inArguments)...));
+    if (size() == capacity())
+        return Append(Node(std::forward<Arguments>(inArguments)...));
+    Node* const added = new (end()) Node(std::forward<Arguments>(inArguments)...);
+    ++mBlock->size;
+    return *added;
 }
 
 template <class... Arguments>

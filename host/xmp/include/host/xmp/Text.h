@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +15,15 @@ class Text
 {
 public:
     Text() noexcept : mBytes{} {}
-    Text(std::string_view inText);
+    Text(std::string_view inText) : mBytes{}
+    {
+        if (inText.size() > kInPlace) {
+            Hold(inText);
+            return;
+        }
+        std::memcpy(mBytes.data(), inText.data(), inText.size());
+        mBytes[kInPlace] = static_cast<char>(inText.size());
+    }
     Text(const std::string& inText) : Text(std::string_view(inText)) {}
     Text(const char* inText) : Text(std::string_view(inText)) {}
     Text(const Text& inOther) : Text(inOther.View()) {}
@@ -24,11 +33,30 @@ public:
         std::swap(mBytes, inOther.mBytes);
         return *this;
     }
-    ~Text();
+    ~Text()
+    {
+        if (IsHeld())
+            Release();
+    }
 
     bool empty() const { return size() == 0; }
-    std::size_t size() const;
-    const char* data() const;
+    std::size_t size() const
+    {
+        if (!IsHeld())
+            return static_cast<unsigned char>(mBytes[kInPlace]);
+        std::uint32_t size = 0;
+        std::memcpy(&size, mBytes.data() + sizeof(char*), sizeof size);
+        return size;
+    }
+
+    const char* data() const
+    {
+        if (!IsHeld())
+            return mBytes.data();
+        const char* block = nullptr;
+        std::memcpy(&block, mBytes.data(), sizeof block);
+        return block;
+    }
     std::string_view View() const { return {data(), size()}; }
     operator std::string_view() const { return View(); }
 
@@ -43,6 +71,10 @@ private:
 
     /// A text in place, then its size; or a pointer to the block and the size as 32 bits, since a packet is
     /// far smaller than 4 GB.
+    bool IsHeld() const { return mBytes[kInPlace] == kHeld; }
+    void Hold(std::string_view inText);
+    void Release() noexcept;
+
     alignas(char*) std::array<char, kInPlace + 1> mBytes;
 };
 
