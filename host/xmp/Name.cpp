@@ -36,9 +36,10 @@ struct NamePool::Block
 
     static Block* Make() { return new (::operator new(kSize, std::align_val_t(kSize))) Block{{1}}; }
 
-    static Block* Of(const void* inRecord)
+    static Block* Of(void* inRecord)
     {
-        return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(inRecord) & ~(kSize - 1));
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(inRecord) & (kSize - 1);
+        return reinterpret_cast<Block*>(static_cast<char*>(inRecord) - offset);
     }
 
     static void Release(Block* inBlock) noexcept

@@ -5,8 +5,7 @@
 
 namespace VantrelXMP {
 
-Node::Node(SharedName inName, Kind inKind, Text inText)
-    : name(std::move(inName)), text(std::move(inText)), kind(inKind)
+Node::Node(SharedName inName, Kind inKind, Text inText) : name(inName), text(std::move(inText)), kind(inKind)
 {}
 
 const Node* Node::Find(const Name& inField) const

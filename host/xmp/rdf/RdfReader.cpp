@@ -205,7 +205,7 @@ private:
                        std::string inLanguage)
     {
         Frame frame{Role::kProperty, inName, std::move(inLanguage)};
-        frame.node.emplace(Node(std::move(inName), Kind::kStruct));
+        frame.node.emplace(Node(inName, Kind::kStruct));
         TakeAttributes(inAttributes, *frame.node, frame.language);
         if (const auto* const parseType = FindAttribute(inAttributes, rdf::kParseType)) {
             if (parseType->value != kResourceParseType)
@@ -269,8 +269,8 @@ private:
             Refuse(ioFrame.name.Get(), "has more than one value");
         if (ioFrame.resource && !IsBlank(ioFrame.text))
             Refuse(ioFrame.name.Get(), "holds stray text");
-        Node value = Qualify(ioFrame.resource ? Node(ioFrame.name, Kind::kURI, std::move(*ioFrame.resource))
-                                              : Node(ioFrame.name, Kind::kText, std::move(ioFrame.text)),
+        Node value = Qualify(ioFrame.resource ? Node(ioFrame.name, Kind::kURI, *ioFrame.resource)
+                                              : Node(ioFrame.name, Kind::kText, ioFrame.text),
                              std::move(node));
         GiveLanguage(value, ioFrame.language);
         return value;
