@@ -1,5 +1,7 @@
-// How the work on a packet grows from 10,000 markers to 100,000. A ratio of 10 is linear.
+// How the work on a packet grows from 10,000 markers to 100,000. A ratio of 10 is linear. And what a marker
+// placed on a sequence holds of the heap, with its undo steps.
 
+#include "SequenceMarkers.h"
 #include "XMPTrimming.h"
 #include "support/Sandbox.h"
 #include "support/XMP.h"
@@ -12,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+
+#include <malloc.h>
 
 namespace {
 
@@ -69,6 +73,33 @@ BENCHMARK_CAPTURE(TenTimesTheMarkers, Trim, ParseTrimAndSerialize)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TenTimesTheMarkers, Place, PlaceOnASequence)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+/// Gives back what was freed first, so that only what is held counts.
+double HeapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+/// The heap that the sequence holds for each marker placed from a parsed packet, as an encode places them:
+/// the marker, its place among the sequence's markers, and the undo steps of the sequence and of the marker.
+void HeapOfAPlacedMarker(benchmark::State& ioState)
+{
+    const TXMPMeta meta = ParsePacket(PacketWith(kMany));
+    double bytes = 0;
+    for ([[maybe_unused]] const auto iteration : ioState) {
+        const auto sequence = CV::SequenceFactory::CreateSequence(u"Output", {}, {});
+        const double before = HeapInUse();
+        PlaceMarkersFromXMP(meta, sequence, /*inDropPantry=*/true);
+        bytes = std::max(bytes, HeapInUse() - before);
+        if (ZUL::Require<CV::IMarkerOwner>(sequence)->GetMarkers()->GetMarkerList().size() != kMany)
+            ioState.SkipWithError("The markers were not placed");
+    }
+    ioState.counters["bytes_per_marker"] = bytes / kMany;
+}
+
+BENCHMARK(HeapOfAPlacedMarker)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
