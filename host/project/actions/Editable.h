@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/EditAction.h"
 #include "actions/PlannedAction.h"
 
 #include <memory>
@@ -46,12 +47,10 @@ private:
     template <class Value>
     static InterfaceRef<IAction> MakeSwapAction(std::shared_ptr<Value> inTarget, Value inValue)
     {
-        const auto swap = [target = std::move(inTarget),
-                           other = std::make_shared<Value>(std::move(inValue))] {
-            std::swap(*target, *other);
+        return MakeEditAction([target = std::move(inTarget), other = std::move(inValue)](Direction) mutable {
+            std::swap(*target, other);
             return ZUL::kResultOK;
-        };
-        return MakeAction(swap, swap);
+        });
     }
 
     const std::shared_ptr<T> mValue;

@@ -1,23 +1,24 @@
 #include "actions/PlannedAction.h"
 
 #include "actions/CompoundAction.h"
-
-#include <memory>
+#include "actions/EditAction.h"
 
 namespace CV {
 
 InterfaceRef<IAction> MakePlannedAction(std::function<Plan()> inMakePlan)
 {
-    const auto steps = std::make_shared<InterfaceRef<IAction>>();
-    return MakeAction(
-        [steps, makePlan = std::move(inMakePlan)] {
-            Plan plan = makePlan();
-            if (!plan)
-                return ZUL::kResultInvalidArgument;
-            *steps = ZUL::MakeComponent<CompoundAction>(std::move(*plan));
-            return (*steps)->Do();
-        },
-        [steps] { (*steps)->Undo(); });
+    return MakeEditAction([steps = InterfaceRef<IAction>(),
+                           makePlan = std::move(inMakePlan)](Direction inDirection) mutable -> Result {
+        if (inDirection == Direction::kUndo) {
+            steps->Undo();
+            return ZUL::kResultOK;
+        }
+        Plan plan = makePlan();
+        if (!plan)
+            return ZUL::kResultInvalidArgument;
+        steps = ZUL::MakeComponent<CompoundAction>(std::move(*plan));
+        return steps->Do();
+    });
 }
 
 } // namespace CV

@@ -27,30 +27,23 @@ InterfaceRef<IMarker> MarkerCollection::FindMarkerAtTime(TickTime inTime) const
 
 InterfaceRef<IAction> MarkerCollection::CreateAddMarkerAction(const InterfaceRef<IMarker>& inMarker)
 {
-    const auto self = GetSelfRef();
-    const auto marker = ZUL::Require<Marker>(inMarker);
-    return MakeAction([=] { return self->Add(marker); }, [=] { self->Remove(marker); });
+    return CreateMembershipAction(ZUL::Require<Marker>(inMarker), Direction::kDo);
 }
 
 InterfaceRef<IAction> MarkerCollection::CreateRemoveMarkerAction(const InterfaceRef<IMarker>& inMarker)
 {
-    const auto self = GetSelfRef();
-    const auto marker = ZUL::Require<Marker>(inMarker);
-    return MakePlannedAction([=] {
+    return MakePlannedAction([self = GetSelfRef(), marker = ZUL::Require<Marker>(inMarker)] {
         if (!self->mMarkers.contains(KeyOf(*marker)))
             return ActionList();
-        return ActionList{MakeAction([=] { return self->Remove(marker); }, [=] { self->Add(marker); })};
+        return ActionList{self->CreateMembershipAction(marker, Direction::kUndo)};
     });
 }
 
 InterfaceRef<IAction> MarkerCollection::CreateMoveMarkerAction(const InterfaceRef<IMarker>& inMarker,
                                                                TickTime inStart)
 {
-    const auto swap = [self = GetSelfRef(), marker = ZUL::Require<Marker>(inMarker),
-                       start = std::make_shared<TickTime>(inStart)] {
-        return self->SwapStart(marker, *start);
-    };
-    return MakeAction(swap, swap);
+    return MakeEditAction([self = GetSelfRef(), marker = ZUL::Require<Marker>(inMarker),
+                           start = inStart](Direction) mutable { return self->SwapStart(marker, start); });
 }
 
 InterfaceRef<IAction> MarkerCollection::CreateRemoveAllMarkersAction()
@@ -60,6 +53,14 @@ InterfaceRef<IAction> MarkerCollection::CreateRemoveAllMarkersAction()
         for (const auto& marker : self->GetMarkerList())
             steps.push_back(self->CreateRemoveMarkerAction(marker));
         return steps;
+    });
+}
+
+InterfaceRef<IAction> MarkerCollection::CreateMembershipAction(const InterfaceRef<Marker>& inMarker,
+                                                               Direction inAddsOn)
+{
+    return MakeEditAction([self = GetSelfRef(), marker = inMarker, inAddsOn](Direction inDirection) {
+        return inDirection == inAddsOn ? self->Add(marker) : self->Remove(marker);
     });
 }
 

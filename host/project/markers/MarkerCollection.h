@@ -25,6 +25,9 @@ private:
     using Key = std::pair<TickTime, std::uint64_t>;
     static Key KeyOf(const Marker& inMarker) { return {inMarker.mStart, inMarker.mSerialNumber}; }
 
+    /// Adds the marker when it runs in inAddsOn, and removes it when it runs in the other direction.
+    InterfaceRef<IAction> CreateMembershipAction(const InterfaceRef<Marker>& inMarker, Direction inAddsOn);
+
     Result Add(const InterfaceRef<Marker>& inMarker);
     Result Remove(const InterfaceRef<Marker>& inMarker);
 
