@@ -1,5 +1,7 @@
 #include "markers/Marker.h"
 
+#include "actions/CompoundAction.h"
+
 namespace CV {
 namespace {
 
@@ -29,30 +31,36 @@ std::uint64_t NextSerialNumber()
 
 } // namespace
 
-Marker::Marker(TickTime inStart, MarkerFields inFields, MarkerCue inCue)
-    : mStart(inStart), mSerialNumber(NextSerialNumber()), mFields(std::move(inFields)), mCue(std::move(inCue))
+Marker::Marker(TickTime inStart, MarkerFields inFields)
+    : mStart(inStart), mSerialNumber(NextSerialNumber()), mFields(std::move(inFields))
 {}
 
 InterfaceRef<IAction> Marker::CreateSetNameAction(std::u16string inName)
 {
-    return mFields.CreateSetAction(&MarkerFields::name, std::move(inName));
+    return mFields.CreateSetAction(&MarkerFields::name, SharedText::Reuse(mFields->comment, inName));
 }
 
 InterfaceRef<IMarker> Marker::Clone() const
 {
-    return ZUL::MakeComponent<Marker>(mStart, *mFields, *mCue);
+    return ZUL::MakeComponent<Marker>(mStart, *mFields);
 }
 
 InterfaceRef<IFlashCueMarkerData> Marker::GetCueData() const
 {
-    return HasCueData() ? MarkerFactory::CreateFlashCueMarkerData(mCue->isNavigation, mCue->parameters)
-                        : nullptr;
+    if (!HasCueData())
+        return nullptr;
+    const MarkerCue none;
+    const MarkerCue& cue = mFields->cue ? *mFields->cue : none;
+    return MarkerFactory::CreateFlashCueMarkerData(cue.isNavigation, cue.parameters);
 }
 
 InterfaceRef<IAction> Marker::CreateSetCueDataAction(const InterfaceRef<IFlashCueMarkerData>& inData)
 {
-    return mCue.CreateSetAction(
-        {.isEnabled = true, .isNavigation = inData->IsNavigation(), .parameters = inData->GetParameters()});
+    auto cue = std::make_shared<const MarkerCue>(
+        MarkerCue{.isNavigation = inData->IsNavigation(), .parameters = inData->GetParameters()});
+    return ZUL::MakeComponent<CompoundAction>(
+        ActionList{mFields.CreateSetAction(&MarkerFields::cue, std::move(cue)),
+                   mFields.CreateSetAction(&MarkerFields::hasCueData, true)});
 }
 
 namespace MarkerFactory {
@@ -60,15 +68,16 @@ namespace MarkerFactory {
 InterfaceRef<IMarker> CreateMarker(std::u16string inName, TickTime inStart, TickTime inDuration,
                                    std::u16string inComment)
 {
+    SharedText name(inName);
+    SharedText comment = SharedText::Reuse(name, inComment);
     return ZUL::MakeComponent<Marker>(
         inStart,
-        MarkerFields{.name = std::move(inName), .comment = std::move(inComment), .duration = inDuration});
+        MarkerFields{.name = std::move(name), .comment = std::move(comment), .duration = inDuration});
 }
 
 InterfaceRef<IMarker> CreateFlashCueMarker(TickTime inStart, std::u16string inName)
 {
-    return ZUL::MakeComponent<Marker>(inStart, MarkerFields{.name = std::move(inName)},
-                                      MarkerCue{.isEnabled = true});
+    return ZUL::MakeComponent<Marker>(inStart, MarkerFields{.name = SharedText(inName), .hasCueData = true});
 }
 
 InterfaceRef<IFlashCueMarkerData> CreateFlashCueMarkerData(bool inNavigation, CueParameters inParameters)

@@ -2,6 +2,7 @@
 
 #include "actions/Editable.h"
 #include "actions/UndoHistory.h"
+#include "markers/SharedText.h"
 
 #include <host/project/MarkerActions.h>
 
@@ -9,22 +10,31 @@
 
 namespace CV {
 
+struct MarkerLink
+{
+    SharedText location;
+    SharedText target;
+};
+
+/// What a marker had as a cue point, also while that is switched off.
+struct MarkerCue
+{
+    bool isNavigation = false;
+    CueParameters parameters;
+};
+
+/// A marker has many of these, so equal texts share their characters and the rarer parts take little room.
 struct MarkerFields
 {
-    std::u16string name;
-    std::optional<std::u16string> textName;
-    std::u16string comment;
+    SharedText name;
+    std::optional<SharedText> textName;
+    SharedText comment;
     TickTime duration;
     bool isChapter = false;
     bool isWebLink = false;
-    RQ::WebLink webLink;
-};
-
-struct MarkerCue
-{
-    bool isEnabled = false;
-    bool isNavigation = false;
-    CueParameters parameters;
+    bool hasCueData = false;
+    MarkerLink webLink;
+    std::shared_ptr<const MarkerCue> cue; ///< none until cue data is set
 };
 
 class Marker : public ZUL::Component<Marker, IMarker, IFlashCueMarker, UndoHistory>
@@ -32,19 +42,18 @@ class Marker : public ZUL::Component<Marker, IMarker, IFlashCueMarker, UndoHisto
 public:
     static constexpr Guid kIID{"E19B6D72-5C3F-48A0-B4D9-0F67A283C5E1"};
 
-    Marker(TickTime inStart, MarkerFields inFields, MarkerCue inCue = {});
+    Marker(TickTime inStart, MarkerFields inFields);
 
     Editable<MarkerFields>& Fields() { return mFields; }
-    Editable<MarkerCue>& Cue() { return mCue; }
 
-    std::u16string GetName() const override { return mFields->name; }
-    std::u16string GetComment() const override { return mFields->comment; }
+    std::u16string GetName() const override { return mFields->name.ToString(); }
+    std::u16string GetComment() const override { return mFields->comment.ToString(); }
     TickTime GetStartTime() const override { return mStart; }
     TickTime GetDuration() const override { return mFields->duration; }
     InterfaceRef<IAction> CreateSetNameAction(std::u16string inName) override;
     InterfaceRef<IMarker> Clone() const override;
 
-    bool HasCueData() const override { return mCue->isEnabled; }
+    bool HasCueData() const override { return mFields->hasCueData; }
     InterfaceRef<IFlashCueMarkerData> GetCueData() const override;
     InterfaceRef<IAction> CreateSetCueDataAction(const InterfaceRef<IFlashCueMarkerData>& inData) override;
 
@@ -52,12 +61,11 @@ private:
     // It sorts its markers by start and serial number, so nothing else may move one.
     friend class MarkerCollection;
 
+    bool mIsInCollection = false;
     TickTime mStart;
     const std::uint64_t mSerialNumber;
-    bool mIsInCollection = false;
 
     Editable<MarkerFields> mFields;
-    Editable<MarkerCue> mCue;
 };
 
 } // namespace CV

@@ -17,17 +17,18 @@ CV::Editable<MarkerFields>& FieldsOf(const MarkerRef& inMarker)
 std::u16string GetMarkerTextName(const MarkerRef& inMarker)
 {
     const MarkerFields& fields = *FieldsOf(inMarker);
-    return fields.textName.value_or(fields.name);
+    return fields.textName.value_or(fields.name).ToString();
 }
 
 ActionRef CreateSetMarkerTextNameAction(const MarkerRef& inMarker, std::u16string inName)
 {
-    return FieldsOf(inMarker).CreateSetAction(&MarkerFields::textName, std::move(inName));
+    CV::Editable<MarkerFields>& fields = FieldsOf(inMarker);
+    return fields.CreateSetAction(&MarkerFields::textName, CV::SharedText::Reuse(fields->name, inName));
 }
 
 ActionRef CreateEnableFlashCueMarkerAction(const MarkerRef& inMarker, bool inEnable)
 {
-    return ZUL::Require<CV::Marker>(inMarker)->Cue().CreateSetAction(&CV::MarkerCue::isEnabled, inEnable);
+    return FieldsOf(inMarker).CreateSetAction(&MarkerFields::hasCueData, inEnable);
 }
 
 bool IsChapterMarker(const MarkerRef& inMarker)
@@ -43,7 +44,10 @@ ActionRef CreateSetIsChapterMarkerAction(const MarkerRef& inMarker, bool inIsCha
 std::optional<WebLink> GetWebLinkMarkerData(const MarkerRef& inMarker)
 {
     const MarkerFields& fields = *FieldsOf(inMarker);
-    return fields.isWebLink ? std::optional(fields.webLink) : std::nullopt;
+    if (!fields.isWebLink)
+        return std::nullopt;
+    return WebLink{.location = fields.webLink.location.ToString(),
+                   .target = fields.webLink.target.ToString()};
 }
 
 ActionRef CreateEnableWebLinkMarkerAction(const MarkerRef& inMarker, bool inEnable)
@@ -53,7 +57,9 @@ ActionRef CreateEnableWebLinkMarkerAction(const MarkerRef& inMarker, bool inEnab
 
 ActionRef CreateSetWebLinkMarkerDataAction(const MarkerRef& inMarker, WebLink inLink)
 {
-    return FieldsOf(inMarker).CreateSetAction(&MarkerFields::webLink, std::move(inLink));
+    return FieldsOf(inMarker).CreateSetAction(
+        &MarkerFields::webLink,
+        CV::MarkerLink{.location = CV::SharedText(inLink.location), .target = CV::SharedText(inLink.target)});
 }
 
 } // namespace RQ

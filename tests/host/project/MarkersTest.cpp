@@ -94,6 +94,38 @@ TEST_F(Markers, CueDataChangesOnlyThroughActionsAndSurvivesBeingSwitchedOff)
     EXPECT_EQ(cue->GetCueData()->GetParameters(), parameters);
 }
 
+TEST_F(Markers, SettingCueDataIsTakenBackWholeWhetherTheMarkerHadAnyOrNot)
+{
+    const auto plain = Add(u"a", 1);
+    const auto cuePoint = MarkerFactory::CreateFlashCueMarker(Seconds(2), u"b");
+    const auto data = MarkerFactory::CreateFlashCueMarkerData(/*inNavigation=*/true, {{u"k", u"1"}});
+    for (const auto& marker : {plain, cuePoint})
+        Run(Require<IFlashCueMarker>(marker)->CreateSetCueDataAction(data));
+    EXPECT_TRUE(Require<IFlashCueMarker>(plain)->GetCueData()->IsNavigation());
+
+    Undo(mSequence);
+    Undo(mSequence);
+    EXPECT_FALSE(Require<IFlashCueMarker>(plain)->HasCueData());
+    const auto restored = Require<IFlashCueMarker>(cuePoint)->GetCueData();
+    EXPECT_FALSE(restored->IsNavigation());
+    EXPECT_THAT(restored->GetParameters(), IsEmpty());
+}
+
+TEST_F(Markers, ATextNameThatEqualsTheNameStaysWhenTheMarkerIsRenamed)
+{
+    const auto marker = MarkerFactory::CreateMarker(u"Name", Seconds(1), {}, u"Name");
+    Run(RQ::CreateSetMarkerTextNameAction(marker, u"Name"));
+    Run(marker->CreateSetNameAction(u"Renamed"));
+
+    EXPECT_EQ(RQ::GetMarkerTextName(marker), u"Name");
+    EXPECT_EQ(marker->GetComment(), u"Name");
+    Undo(mSequence);
+    Undo(mSequence);
+    EXPECT_EQ(marker->GetName(), u"Name");
+    Run(marker->CreateSetNameAction(u"Again"));
+    EXPECT_EQ(RQ::GetMarkerTextName(marker), u"Again");
+}
+
 TEST_F(Markers, ACloneKeepsEveryRoleWhileTheMarkersOwnHistoryTakesThemBack)
 {
     const auto marker = MarkerFactory::CreateFlashCueMarker(Seconds(1), u"Name");
