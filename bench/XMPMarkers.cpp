@@ -86,7 +86,7 @@ double HeapInUse()
 /// the marker, its place among the sequence's markers, and the undo steps of the sequence and of the marker.
 void HeapOfAPlacedMarker(benchmark::State& ioState)
 {
-    const TXMPMeta meta = ParsePacket(PacketWith(kMany));
+    const auto meta = std::make_shared<TXMPMeta>(ParsePacket(PacketWith(kMany)));
     double bytes = 0;
     for ([[maybe_unused]] const auto iteration : ioState) {
         const auto sequence = CV::SequenceFactory::CreateSequence(u"Output", {}, {});

@@ -95,12 +95,11 @@ InterfaceRef<CV::ISequence> Encoder::CarryMarkers(InterfaceRef<CV::ISequence> in
         return inOutput;
     CopySequenceMarkers(mSource, inOutput);
 
-    const TXMPMeta* const tree = mStartedSource.tree.get();
-    if (!tree)
+    if (!mStartedSource.tree)
         return inOutput;
     auto marked = inOutput == mSource ? mSource->Clone() : inOutput;
     try {
-        PlaceMarkersFromXMP(*tree, marked, mDropPantryMarkers);
+        PlaceMarkersFromXMP(mStartedSource.tree, marked, mDropPantryMarkers);
     } catch (const VantrelXMP::XMP_Error&) {
         // Damaged metadata must not cost the encode. The XMP writer meets the same packet and logs it.
     }

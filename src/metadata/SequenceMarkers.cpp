@@ -58,25 +58,20 @@ void PlaceMarker(const XMPMarker& inSource, const InterfaceRef<CV::ISequence>& i
 
 } // namespace
 
-void PlaceMarkersFromXMP(const TXMPMeta& inMeta, const InterfaceRef<CV::ISequence>& inSequence,
-                         bool inDropPantry)
+void PlaceMarkersFromXMP(const std::shared_ptr<const TXMPMeta>& inMeta,
+                         const InterfaceRef<CV::ISequence>& inSequence, bool inDropPantry)
 {
     using Collector = tzatemporalxmp::XMPTemporalMetadataCollector;
-    std::vector<XMPMarker> markers =
-        Collector(inMeta, tzatemporalxmp::kAllTime,
-                  inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow)
-            .TakeMarkers();
-    for (XMPMarker& marker : markers) {
-        // Each gives back its memory once it is placed, for the sequence's markers that take its place.
-        const XMPMarker placing = std::move(marker);
-        PlaceMarker(placing, inSequence);
-    }
+    const Collector collector(inMeta, tzatemporalxmp::kAllTime,
+                              inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow);
+    for (const XMPMarker& marker : collector.GetMarkers())
+        PlaceMarker(marker, inSequence);
 }
 
 void SetMarkersFromXMP(const BinaryData& inPacket, TickTime /*inWindowStart*/, TickTime /*inWindowEnd*/,
                        const InterfaceRef<CV::ISequence>& inSequence, bool inDropPantry)
 {
-    PlaceMarkersFromXMP(ParsePacket(inPacket), inSequence, inDropPantry);
+    PlaceMarkersFromXMP(std::make_shared<TXMPMeta>(ParsePacket(inPacket)), inSequence, inDropPantry);
 }
 
 } // namespace Ortiva

@@ -92,8 +92,8 @@ void SetCuePoints(const CuePointList& inCuePoints, BinaryData& ioPacket)
 
 CuePointList GetCuePoints(const BinaryData& inPacket)
 {
-    const tzatemporalxmp::XMPTemporalMetadataCollector collector(ParsePacket(inPacket),
-                                                                 tzatemporalxmp::kAllTime);
+    const tzatemporalxmp::XMPTemporalMetadataCollector collector(
+        std::make_shared<TXMPMeta>(ParsePacket(inPacket)), tzatemporalxmp::kAllTime);
     CuePointList cuePoints;
     for (const XMPMarker& marker : collector.GetMarkers()) {
         if (MarkerHasType(marker, kCuePointMarkerType))

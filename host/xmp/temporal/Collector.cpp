@@ -16,16 +16,37 @@ using namespace VantrelXMP;
 constexpr int kDeepestIngredient = 32;
 constexpr std::size_t kMostRepeatedSteps = 200'000;
 
+using Tree = std::shared_ptr<const TXMPMeta>;
+
+/// By start; at one start in the order of the tracks and of their items. They share the tree's nodes.
+std::vector<XMPTemporalMetadataInfo> ReadMarkers(const Node& inDocument, const Tree& inTree)
+{
+    std::vector<XMPTemporalMetadataInfo> markers;
+    for (const Node& track : inDocument.GetItems(xmpDM::kTracks)) {
+        const Node* const list = track.Find(xmpDM::kMarkers);
+        if (track.kind != Node::Kind::kStruct || !list || !list->IsArray())
+            continue;
+        const std::optional<Rate> rate = RateOf(track);
+        const auto trackType = std::make_shared<const std::string>(TrackTypeOf(track));
+        for (const Node& item : list->children) {
+            if (const std::optional<Timing> timing = ReadTiming(item, rate)) {
+                markers.emplace_back(std::shared_ptr<const Node>(inTree, &item), trackType)
+                    .SetTiming(timing->start, timing->duration);
+            }
+        }
+    }
+    std::ranges::stable_sort(markers, {}, &XMPTemporalMetadataInfo::GetStart);
+    return markers;
+}
+
 struct Document
 {
-    explicit Document(const Node& inNode) : ingredients(ReadIngredients(inNode))
-    {
-        for (XMPTrack& track : ReadTracks(inNode))
-            markers.merge(track.ClearMarkers());
-    }
+    Document(const Node& inNode, const Tree& inTree)
+        : ingredients(ReadIngredients(inNode)), markers(ReadMarkers(inNode, inTree))
+    {}
 
     std::vector<XMP_internalIngredient> ingredients;
-    XMPTrack::MarkerList markers;
+    std::vector<XMPTemporalMetadataInfo> markers;
     bool wasVisited = false;
 };
 
@@ -55,12 +76,12 @@ std::optional<Use> Follow(const Use& inUse, const XMP_internalIngredient& inIngr
 class Walk
 {
 public:
-    Walk(const Node& inRoot, XMPTemporalMetadataCollector::Pantry inPantry) : mTop(inRoot)
+    Walk(const Tree& inTree, XMPTemporalMetadataCollector::Pantry inPantry) : mTop(inTree->GetRoot(), inTree)
     {
         if (inPantry == XMPTemporalMetadataCollector::Pantry::kIgnore)
             return;
-        for (const Node& entry : inRoot.GetItems(xmpMM::kPantry))
-            mPantry.emplace(InstanceIDOf(entry), entry);
+        for (const Node& entry : inTree->GetRoot().GetItems(xmpMM::kPantry))
+            mPantry.try_emplace(InstanceIDOf(entry), entry, inTree);
     }
 
     std::vector<XMPTemporalMetadataInfo> Collect(const TimeRange& inRange) &&
@@ -104,8 +125,11 @@ private:
     void Visit(const Use& inUse, int inDepth)
     {
         Document& document = *inUse.document;
-        const auto first = document.markers.lower_bound(inUse.range.start);
-        const auto last = document.markers.upper_bound(std::max(inUse.range.start, inUse.range.End()));
+        const auto first = std::ranges::lower_bound(document.markers, inUse.range.start, {},
+                                                    &XMPTemporalMetadataInfo::GetStart);
+        const auto last =
+            std::ranges::upper_bound(document.markers, std::max(inUse.range.start, inUse.range.End()), {},
+                                     &XMPTemporalMetadataInfo::GetStart);
         if (std::exchange(document.wasVisited, true)) {
             if (mRepeatedSteps > kMostRepeatedSteps)
                 return;
@@ -114,8 +138,8 @@ private:
         }
 
         for (auto marker = first; marker != last; ++marker) {
-            mMarkers.push_back(marker->second);
-            mMarkers.back().SetTiming(marker->first + inUse.shift, marker->second.GetDuration());
+            mMarkers.push_back(*marker);
+            mMarkers.back().SetTiming(marker->GetStart() + inUse.shift, marker->GetDuration());
         }
         for (const XMP_internalIngredient& ingredient : document.ingredients) {
             const auto entry = mPantry.find(ingredient.instanceID);
@@ -136,9 +160,9 @@ private:
 
 } // namespace
 
-XMPTemporalMetadataCollector::XMPTemporalMetadataCollector(const TXMPMeta& inMeta, const TimeRange& inRange,
-                                                           Pantry inPantry)
-    : mMarkers(Walk(inMeta.GetRoot(), inPantry).Collect(inRange))
+XMPTemporalMetadataCollector::XMPTemporalMetadataCollector(const std::shared_ptr<const TXMPMeta>& inMeta,
+                                                           const TimeRange& inRange, Pantry inPantry)
+    : mMarkers(Walk(inMeta, inPantry).Collect(inRange))
 {}
 
 } // namespace tzatemporalxmp

@@ -18,6 +18,32 @@ std::vector<XMPTrack> ReadTracks(const Node& inDocument)
     return tracks;
 }
 
+std::string_view TrackTypeOf(const Node& inTrack)
+{
+    return inTrack.GetText(xmpDM::kTrackType).value_or("");
+}
+
+std::optional<Rate> RateOf(const Node& inTrack)
+{
+    const auto text = inTrack.GetText(xmpDM::kFrameRate);
+    return text ? ParseRate(*text) : Rate();
+}
+
+std::optional<TickTime> ReadTime(const Node& inMarker, const Name& inField, std::optional<Rate> inRate)
+{
+    return inMarker.Find(inField) ? ParseFrameCount(inMarker.GetText(inField).value_or(""), inRate)
+                                  : TickTime();
+}
+
+std::optional<Timing> ReadTiming(const Node& inItem, std::optional<Rate> inRate)
+{
+    const std::optional<TickTime> start = ReadTime(inItem, xmpDM::kStartTime, inRate);
+    const std::optional<TickTime> duration = ReadTime(inItem, xmpDM::kDuration, inRate);
+    if (inItem.kind != Node::Kind::kStruct || !start || !(duration >= TickTime()))
+        return std::nullopt;
+    return Timing{*start, *duration};
+}
+
 XMP_internalIngredient ReadIngredient(const Node& inReference)
 {
     return {.instanceID = std::string(inReference.GetText(stRef::kInstanceID).value_or("")),

@@ -25,7 +25,12 @@ XMPTemporalMetadataInfo::XMPTemporalMetadataInfo(TickTime inStart, TickTime inDu
 }
 
 XMPTemporalMetadataInfo::XMPTemporalMetadataInfo(Node inNode, std::shared_ptr<const std::string> inTrackType)
-    : mNode(std::make_shared<Node>(std::move(inNode))), mTrackType(std::move(inTrackType))
+    : XMPTemporalMetadataInfo(std::make_shared<Node>(std::move(inNode)), std::move(inTrackType))
+{}
+
+XMPTemporalMetadataInfo::XMPTemporalMetadataInfo(std::shared_ptr<const Node> inNode,
+                                                 std::shared_ptr<const std::string> inTrackType)
+    : mNode(std::move(inNode)), mTrackType(std::move(inTrackType))
 {}
 
 void XMPTemporalMetadataInfo::SetTiming(TickTime inStart, TickTime inDuration)

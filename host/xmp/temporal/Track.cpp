@@ -1,6 +1,6 @@
 #include <host/xmp/Track.h>
 
-#include "FrameCount.h"
+#include "DocumentParts.h"
 
 #include <host/xmp/Vocabulary.h>
 
@@ -11,19 +11,6 @@ namespace tzatemporalxmp {
 namespace {
 
 using namespace VantrelXMP;
-
-/// Nothing for a rate that cannot be read, which makes the bare counts of that track unreadable too.
-std::optional<Rate> RateOf(const Node& inTrack)
-{
-    const auto text = inTrack.GetText(xmpDM::kFrameRate);
-    return text ? ParseRate(*text) : Rate();
-}
-
-std::optional<TickTime> ReadTime(const Node& inMarker, const Name& inField, std::optional<Rate> inRate)
-{
-    return inMarker.Find(inField) ? ParseFrameCount(inMarker.GetText(inField).value_or(""), inRate)
-                                  : TickTime();
-}
 
 /// A time that has not changed keeps its spelling.
 void WriteTime(Node& ioMarker, const Name& inField, TickTime inTime, std::optional<Rate> inRate)
@@ -48,11 +35,9 @@ XMPTrack::XMPTrack(Node inNode) : mNode(std::move(inNode))
     const std::optional<Rate> rate = RateOf(mNode);
     const auto trackType = std::make_shared<const std::string>(GetTrackType());
     for (Node& item : std::exchange(list->children, {})) {
-        const std::optional<TickTime> start = ReadTime(item, xmpDM::kStartTime, rate);
-        const std::optional<TickTime> duration = ReadTime(item, xmpDM::kDuration, rate);
-        if (item.kind == Node::Kind::kStruct && start && duration >= TickTime()) {
+        if (const std::optional<Timing> timing = ReadTiming(item, rate)) {
             XMPTemporalMetadataInfo marker(std::move(item), trackType);
-            marker.SetTiming(*start, *duration);
+            marker.SetTiming(timing->start, timing->duration);
             AddMarker(std::move(marker));
         } else {
             list->children.push_back(std::move(item));
@@ -86,7 +71,7 @@ Node XMPTrack::TakeNode() &&
 
 std::string_view XMPTrack::GetTrackType() const
 {
-    return mNode.GetText(xmpDM::kTrackType).value_or("");
+    return TrackTypeOf(mNode);
 }
 
 void XMPTrack::AddMarker(XMPTemporalMetadataInfo inMarker)

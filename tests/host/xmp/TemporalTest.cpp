@@ -33,7 +33,7 @@ std::string Markers(std::string_view inMarkers)
 /// "name@seconds" for each.
 std::string Collect(const TXMPMeta& inMeta, const TimeRange& inRange = kAllTime)
 {
-    const XMPTemporalMetadataCollector collector(inMeta, inRange);
+    const XMPTemporalMetadataCollector collector(std::make_shared<TXMPMeta>(inMeta), inRange);
     std::ostringstream text;
     for (const XMPTemporalMetadataInfo& marker : collector.GetMarkers())
         text << marker.GetMarkerField(MarkerField::kName) << '@' << marker.GetStart().ToSeconds() << ' ';
@@ -87,8 +87,9 @@ TEST(Track, AnEditLosesNothingThatWasNotUnderstoodAndNoPrecision)
 TEST(Track, AMarkerWithoutTypesHasItsTracks)
 {
     const XMPTemporalMetadataCollector collector(
-        Meta(Bag("xmpDM:Tracks", Track("xmpDM:trackType='Speech'",
-                                       Marker("a", "1") + Marker("b", "2", "", "xmpDM:type='Cue'")))),
+        std::make_shared<TXMPMeta>(
+            Meta(Bag("xmpDM:Tracks", Track("xmpDM:trackType='Speech'",
+                                           Marker("a", "1") + Marker("b", "2", "", "xmpDM:type='Cue'"))))),
         kAllTime);
     EXPECT_EQ(collector.GetMarkers().at(0).GetKind(), MarkerKind::kSpokenWord);
     EXPECT_EQ(collector.GetMarkers().at(1).GetMarkerField(MarkerField::kTypes), "Cue");

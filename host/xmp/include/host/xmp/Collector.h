@@ -20,8 +20,8 @@ public:
         kIgnore,
     };
 
-    XMPTemporalMetadataCollector(const VantrelXMP::TXMPMeta& inMeta, const TimeRange& inRange,
-                                 Pantry inPantry = Pantry::kFollow);
+    XMPTemporalMetadataCollector(const std::shared_ptr<const VantrelXMP::TXMPMeta>& inMeta,
+                                 const TimeRange& inRange, Pantry inPantry = Pantry::kFollow);
 
     /// By start; at one start the document's own markers come first.
     const std::vector<XMPTemporalMetadataInfo>& GetMarkers() const { return mMarkers; }

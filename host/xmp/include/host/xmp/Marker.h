@@ -41,6 +41,12 @@ class XMPTemporalMetadataInfo
 public:
     XMPTemporalMetadataInfo(TickTime inStart, TickTime inDuration);
 
+    /// A marker read from inNode, an item of a track of the type inTrackType, which it shares with its owner
+    /// without a copy. Its times are those that SetTiming gives it. The node must not change while the marker
+    /// lives; an edit of the marker changes a copy.
+    XMPTemporalMetadataInfo(std::shared_ptr<const VantrelXMP::Node> inNode,
+                            std::shared_ptr<const std::string> inTrackType);
+
     TickTime GetStart() const { return mStart; }
 
     /// kTime_Max for a marker without an end.
