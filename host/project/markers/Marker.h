@@ -27,7 +27,7 @@ struct MarkerCue
 struct MarkerFields
 {
     SharedText name;
-    std::optional<SharedText> textName;
+    SharedText textName; ///< none until it is given one
     SharedText comment;
     TickTime duration;
     bool isChapter = false;

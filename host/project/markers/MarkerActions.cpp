@@ -17,7 +17,7 @@ CV::Editable<MarkerFields>& FieldsOf(const MarkerRef& inMarker)
 std::u16string GetMarkerTextName(const MarkerRef& inMarker)
 {
     const MarkerFields& fields = *FieldsOf(inMarker);
-    return fields.textName.value_or(fields.name).ToString();
+    return (fields.textName ? fields.textName : fields.name).ToString();
 }
 
 ActionRef CreateSetMarkerTextNameAction(const MarkerRef& inMarker, std::u16string inName)

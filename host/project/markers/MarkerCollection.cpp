@@ -5,24 +5,20 @@ namespace CV {
 InterfaceRef<MarkerCollection> MarkerCollection::Clone() const
 {
     auto clone = ZUL::MakeComponent<MarkerCollection>();
-    for (const auto& [key, marker] : mMarkers)
+    for (const auto& marker : mMarkers)
         clone->Add(ZUL::Require<Marker>(marker->Clone()));
     return clone;
 }
 
 std::vector<InterfaceRef<IMarker>> MarkerCollection::GetMarkerList() const
 {
-    std::vector<InterfaceRef<IMarker>> list;
-    list.reserve(mMarkers.size());
-    for (const auto& [key, marker] : mMarkers)
-        list.push_back(marker);
-    return list;
+    return {mMarkers.begin(), mMarkers.end()};
 }
 
 InterfaceRef<IMarker> MarkerCollection::FindMarkerAtTime(TickTime inTime) const
 {
-    const auto first = mMarkers.lower_bound({inTime, 0});
-    return first != mMarkers.end() && first->second->mStart == inTime ? first->second : nullptr;
+    const auto first = mMarkers.lower_bound(Key{inTime, 0});
+    return first != mMarkers.end() && (*first)->mStart == inTime ? *first : nullptr;
 }
 
 InterfaceRef<IAction> MarkerCollection::CreateAddMarkerAction(const InterfaceRef<IMarker>& inMarker)
@@ -68,15 +64,17 @@ Result MarkerCollection::Add(const InterfaceRef<Marker>& inMarker)
 {
     if (inMarker->mIsInCollection)
         return ZUL::kResultInvalidArgument;
-    mMarkers.emplace(KeyOf(*inMarker), inMarker);
+    mMarkers.insert(inMarker);
     inMarker->mIsInCollection = true;
     return ZUL::kResultOK;
 }
 
 Result MarkerCollection::Remove(const InterfaceRef<Marker>& inMarker)
 {
-    if (mMarkers.erase(KeyOf(*inMarker)) == 0)
+    const auto found = mMarkers.find(KeyOf(*inMarker));
+    if (found == mMarkers.end())
         return ZUL::kResultInvalidArgument;
+    mMarkers.erase(found);
     inMarker->mIsInCollection = false;
     return ZUL::kResultOK;
 }

@@ -2,7 +2,7 @@
 
 #include "markers/Marker.h"
 
-#include <map>
+#include <set>
 
 namespace CV {
 
@@ -25,6 +25,21 @@ private:
     using Key = std::pair<TickTime, std::uint64_t>;
     static Key KeyOf(const Marker& inMarker) { return {inMarker.mStart, inMarker.mSerialNumber}; }
 
+    /// Orders the markers by their keys, which they keep themselves, so that the set holds nothing more.
+    struct ByKey
+    {
+        using is_transparent = void;
+
+        static Key KeyOf(const Key& inKey) { return inKey; }
+        static Key KeyOf(const InterfaceRef<Marker>& inMarker) { return MarkerCollection::KeyOf(*inMarker); }
+
+        template <class Left, class Right>
+        bool operator()(const Left& inLeft, const Right& inRight) const
+        {
+            return KeyOf(inLeft) < KeyOf(inRight);
+        }
+    };
+
     /// Adds the marker when it runs in inAddsOn, and removes it when it runs in the other direction.
     InterfaceRef<IAction> CreateMembershipAction(const InterfaceRef<Marker>& inMarker, Direction inAddsOn);
 
@@ -34,7 +49,7 @@ private:
     /// Moves the marker to ioStart, which is left holding the start that it had.
     Result SwapStart(const InterfaceRef<Marker>& inMarker, TickTime& ioStart);
 
-    std::map<Key, InterfaceRef<Marker>> mMarkers;
+    std::set<InterfaceRef<Marker>, ByKey> mMarkers;
 };
 
 } // namespace CV

@@ -6,7 +6,8 @@
 
 namespace CV {
 
-/// A text that never changes. Copies share its characters, also between threads; an empty one holds none.
+/// A text that never changes, or none, which reads as empty. Copies share its characters, also between
+/// threads.
 class SharedText
 {
 public:
@@ -16,6 +17,9 @@ public:
     /// inSame itself where it holds inText, so that the texts of an object that are equal share their
     /// characters.
     static SharedText Reuse(const SharedText& inSame, std::u16string_view inText);
+
+    /// False for none; true for every text, the empty one too.
+    explicit operator bool() const noexcept { return mBlock != nullptr; }
 
     SharedText(const SharedText& inOther) noexcept;
     SharedText(SharedText&& inOther) noexcept : mBlock(std::exchange(inOther.mBlock, nullptr)) {}
@@ -36,6 +40,10 @@ public:
 
 private:
     struct Block;
+
+    /// The one that every empty text shares.
+    static Block* EmptyBlock();
+
     Block* mBlock = nullptr;
 };
 

@@ -92,6 +92,8 @@ public:
         for (; !mWaiting.empty(); mWaiting.pop_front())
             Visit(mWaiting.front().first, mWaiting.front().second);
         std::ranges::stable_sort(mMarkers, {}, &XMPTemporalMetadataInfo::GetStart);
+        // They are kept while each is used, so their room must not stay twice as large as they need.
+        mMarkers.shrink_to_fit();
         return std::move(mMarkers);
     }
 
