@@ -2,6 +2,8 @@
 
 #include <host/project/Actions.h>
 
+#include <boost/container/small_vector.hpp>
+
 namespace CV {
 
 /// The base that makes a component object an executor.
@@ -23,7 +25,8 @@ private:
         InterfaceRef<IPropertyMap> properties;
     };
 
-    std::vector<Step> mSteps;
+    /// Many executors, as every marker is, have one step or none, which they keep inline.
+    boost::container::small_vector<Step, 1> mSteps;
 };
 
 } // namespace CV
