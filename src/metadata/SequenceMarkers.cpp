@@ -62,10 +62,13 @@ void PlaceMarkersFromXMP(const std::shared_ptr<const TXMPMeta>& inMeta,
                          const InterfaceRef<CV::ISequence>& inSequence, bool inDropPantry)
 {
     using Collector = tzatemporalxmp::XMPTemporalMetadataCollector;
-    const Collector collector(inMeta, tzatemporalxmp::kAllTime,
-                              inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow);
-    for (const XMPMarker& marker : collector.GetMarkers())
-        PlaceMarker(marker, inSequence);
+    Collector::Markers markers =
+        Collector(inMeta, tzatemporalxmp::kAllTime,
+                  inDropPantry ? Collector::Pantry::kIgnore : Collector::Pantry::kFollow)
+            .TakeMarkers();
+    // Each gives back its room once it is placed, for the sequence's markers that take its place.
+    for (; !markers.empty(); markers.pop_front())
+        PlaceMarker(markers.front(), inSequence);
 }
 
 void SetMarkersFromXMP(const BinaryData& inPacket, TickTime /*inWindowStart*/, TickTime /*inWindowEnd*/,

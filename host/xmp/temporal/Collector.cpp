@@ -84,7 +84,7 @@ public:
             mPantry.try_emplace(InstanceIDOf(entry), entry, inTree);
     }
 
-    std::vector<XMPTemporalMetadataInfo> Collect(const TimeRange& inRange) &&
+    XMPTemporalMetadataCollector::Markers Collect(const TimeRange& inRange) &&
     {
         Schedule({&mTop, inRange, {}}, 0);
         for (Document* const entry : EntriesThatNobodyNames())
@@ -92,8 +92,6 @@ public:
         for (; !mWaiting.empty(); mWaiting.pop_front())
             Visit(mWaiting.front().first, mWaiting.front().second);
         std::ranges::stable_sort(mMarkers, {}, &XMPTemporalMetadataInfo::GetStart);
-        // They are kept while each is used, so their room must not stay twice as large as they need.
-        mMarkers.shrink_to_fit();
         return std::move(mMarkers);
     }
 
@@ -157,7 +155,7 @@ private:
     std::set<Use> mScheduled;
     std::deque<std::pair<Use, int>> mWaiting;
     std::size_t mRepeatedSteps = 0;
-    std::vector<XMPTemporalMetadataInfo> mMarkers;
+    XMPTemporalMetadataCollector::Markers mMarkers;
 };
 
 } // namespace

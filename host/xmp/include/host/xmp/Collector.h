@@ -4,6 +4,8 @@
 #include <host/xmp/Meta.h>
 #include <host/xmp/Track.h>
 
+#include <deque>
+
 namespace tzatemporalxmp {
 
 /// Gathers the markers that start in a range of a document's time, from all tracks and from the pantry.
@@ -23,12 +25,15 @@ public:
     XMPTemporalMetadataCollector(const std::shared_ptr<const VantrelXMP::TXMPMeta>& inMeta,
                                  const TimeRange& inRange, Pantry inPantry = Pantry::kFollow);
 
+    /// A taker that uses them one by one can give back the room of each as it goes.
+    using Markers = std::deque<XMPTemporalMetadataInfo>;
+
     /// By start; at one start the document's own markers come first.
-    const std::vector<XMPTemporalMetadataInfo>& GetMarkers() const { return mMarkers; }
-    std::vector<XMPTemporalMetadataInfo> TakeMarkers() && { return std::move(mMarkers); }
+    const Markers& GetMarkers() const { return mMarkers; }
+    Markers TakeMarkers() && { return std::move(mMarkers); }
 
 private:
-    std::vector<XMPTemporalMetadataInfo> mMarkers;
+    Markers mMarkers;
 };
 
 } // namespace tzatemporalxmp
