@@ -12,6 +12,8 @@ class UndoHistory : public IActionExecutor
 public:
     using Extends = IActionExecutor;
 
+    ~UndoHistory();
+
     Result ExecuteAction(InterfaceRef<IAction> inAction) override;
     Result ExecuteActionWithProperties(InterfaceRef<IAction> inAction,
                                        InterfaceRef<IPropertyMap> inProperties) override;
