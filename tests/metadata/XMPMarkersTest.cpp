@@ -13,6 +13,7 @@ namespace {
 using namespace Testing;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 const std::string kCue = "xmpDM:type='FLVCuePoint'";
 
@@ -127,6 +128,30 @@ TEST_F(SequenceMarkers, TakeTheirRolesFromThePacketAndKeepTheirTimes)
     EXPECT_EQ(RQ::GetMarkerTextName(markers[2]), u"cue");
     EXPECT_EQ(markers[2]->GetStartTime(), TickTime::SecondsToTime(10));
     EXPECT_TRUE(ZUL::Require<CV::IFlashCueMarker>(markers[2])->GetCueData()->IsNavigation());
+}
+
+TEST_F(SequenceMarkers, AreEachOneUndoStepWhileTheirOwnHistoriesKeepTheirRoles)
+{
+    const auto markers = Place(
+        Packet(TrackAt25(Marker("both", "25", "", "xmpDM:type='Chapter,WebLink' xmpDM:location='http://x/'") +
+                         Marker("cue", "250", "", kCue))));
+    ASSERT_EQ(markers.size(), 2U);
+
+    const auto sequence = ZUL::Require<CV::IActionExecutor>(mSequence);
+    EXPECT_TRUE(sequence->Undo());
+    EXPECT_FALSE(ZUL::Require<CV::IFlashCueMarker>(markers[1])->HasCueData());
+    EXPECT_TRUE(sequence->Undo());
+    EXPECT_FALSE(sequence->Undo());
+    EXPECT_THAT(ZUL::Require<CV::IMarkerOwner>(mSequence)->GetMarkers()->GetMarkerList(), IsEmpty());
+
+    const auto own = ZUL::Require<CV::IActionExecutor>(markers[0]);
+    EXPECT_EQ(RQ::GetWebLinkMarkerData(markers[0]), (RQ::WebLink{u"http://x/", u""}));
+    EXPECT_TRUE(own->Undo() && own->Undo());
+    EXPECT_FALSE(RQ::GetWebLinkMarkerData(markers[0]));
+    EXPECT_TRUE(RQ::IsChapterMarker(markers[0]));
+    EXPECT_TRUE(own->Undo());
+    EXPECT_FALSE(RQ::IsChapterMarker(markers[0]));
+    EXPECT_FALSE(own->Undo());
 }
 
 TEST_F(SequenceMarkers, SkipTakenTimesTranscriptsAndOnRequestThePantry)

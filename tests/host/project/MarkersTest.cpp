@@ -111,7 +111,7 @@ TEST_F(Markers, SettingCueDataIsTakenBackWholeWhetherTheMarkerHadAnyOrNot)
     EXPECT_THAT(restored->GetParameters(), IsEmpty());
 }
 
-TEST_F(Markers, ATextNameThatEqualsTheNameStaysWhenTheMarkerIsRenamed)
+TEST_F(Markers, ATextNameIsKeptApartFromTheNameEvenWhereItIsEqualOrEmpty)
 {
     const auto marker = MarkerFactory::CreateMarker(u"Name", Seconds(1), {}, u"Name");
     Run(RQ::CreateSetMarkerTextNameAction(marker, u"Name"));
@@ -123,6 +123,11 @@ TEST_F(Markers, ATextNameThatEqualsTheNameStaysWhenTheMarkerIsRenamed)
     Undo(mSequence);
     EXPECT_EQ(marker->GetName(), u"Name");
     Run(marker->CreateSetNameAction(u"Again"));
+    EXPECT_EQ(RQ::GetMarkerTextName(marker), u"Again");
+
+    Run(RQ::CreateSetMarkerTextNameAction(marker, u""));
+    EXPECT_EQ(RQ::GetMarkerTextName(marker), u"");
+    Undo(mSequence);
     EXPECT_EQ(RQ::GetMarkerTextName(marker), u"Again");
 }
 
