@@ -12,7 +12,7 @@ class UndoHistory : public IActionExecutor
 public:
     using Extends = IActionExecutor;
 
-    ~UndoHistory();
+    ~UndoHistory() override;
 
     Result ExecuteAction(InterfaceRef<IAction> inAction) override;
     Result ExecuteActionWithProperties(InterfaceRef<IAction> inAction,
