@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -53,6 +54,11 @@ void GiveBackPages(void* inBlock, std::size_t inSize)
     const std::size_t before = (pageSize - reinterpret_cast<std::uintptr_t>(inBlock) % pageSize) % pageSize;
     if (inSize >= before + pageSize)
         madvise(static_cast<char*>(inBlock) + before, (inSize - before) / pageSize * pageSize, MADV_DONTNEED);
+}
+
+void GiveBackFreedPages()
+{
+    malloc_trim(0);
 }
 
 } // namespace tzacore::memory

@@ -1,6 +1,6 @@
 #include "actions/UndoHistory.h"
 
-#include <malloc.h>
+#include <host/foundation/Memory.h>
 
 namespace CV {
 namespace {
@@ -15,9 +15,8 @@ UndoHistory::~UndoHistory()
     if (mSteps.size() < kLongHistory)
         return;
     mSteps.clear();
-    // A long history is many small blocks. The C library keeps the pages that they leave free among blocks in
-    // use, and the next large work would come on top of them, unless it is asked to give them back.
-    malloc_trim(0);
+    // A long history is many small blocks, whose pages would stay under the next large work.
+    tzacore::memory::GiveBackFreedPages();
 }
 
 Result UndoHistory::ExecuteAction(InterfaceRef<IAction> inAction)

@@ -18,4 +18,9 @@ void Unmap(void* inMemory, std::size_t inSize);
 /// would otherwise still hold every room that it outgrew.
 void GiveBackPages(void* inBlock, std::size_t inSize);
 
+/// Asks the C library to give back the pages that all its freed blocks leave, also those among blocks in
+/// use. Once many small blocks are freed, their pages would otherwise stay under the work that follows. It
+/// walks the whole heap, so it is for the end of a large structure, not for each block.
+void GiveBackFreedPages();
+
 } // namespace tzacore::memory
