@@ -38,7 +38,8 @@ bool TagScanner::Scan(std::string_view inBytes)
     return true;
 }
 
-/// As a parser tells UTF-16 without a declaration: by a byte-order mark, or by a "<" in the first unit.
+/// As the parser tells UTF-16 without a declaration: by a byte-order mark, or by a zero byte in the first
+/// character, which no document in a single-byte encoding has.
 void TagScanner::ChooseWidth(std::string_view inFirstBytes)
 {
     if (mIsUTF8 || inFirstBytes.size() < 2) {
@@ -46,9 +47,9 @@ void TagScanner::ChooseWidth(std::string_view inFirstBytes)
         return;
     }
     const std::string_view first = inFirstBytes.substr(0, 2);
-    if (first == "\xFE\xFF" || first == std::string_view("\0<", 2))
+    if (first == "\xFE\xFF" || first[0] == '\0')
         mWidth = Width::kBigEndian16;
-    else if (first == "\xFF\xFE" || first == std::string_view("<\0", 2))
+    else if (first == "\xFF\xFE" || first[1] == '\0')
         mWidth = Width::kLittleEndian16;
     else
         mWidth = Width::kByte;

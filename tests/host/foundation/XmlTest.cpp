@@ -1,6 +1,7 @@
 #include "support/Host.h"
 #include "support/Sandbox.h"
 
+#include <host/foundation/Strings.h>
 #include <host/foundation/Xml.h>
 
 #include <gtest/gtest.h>
@@ -118,10 +119,13 @@ std::string Tag(std::size_t inCount, std::string_view inName = "a", std::string_
 
 std::string AsUTF16(std::string_view inText, bool inIsBigEndian)
 {
-    std::string units;
-    for (const char byte : inText)
-        units += inIsBigEndian ? std::string{'\0', byte} : std::string{byte, '\0'};
-    return units;
+    std::string bytes;
+    for (const char16_t unit : utility::UTF8to16(inText)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += inIsBigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
 }
 
 TEST(Xml, AnElementWithTooManyAttributesIsRefusedBeforeTheParserHoldsThem)
@@ -141,6 +145,10 @@ TEST(Xml, AnElementWithTooManyAttributesIsRefusedBeforeTheParserHoldsThem)
         {Tag(most + 1, "a", "\"'>\"", passedOver) + "</r>", false},
         {AsUTF16(Tag(most + 1), false), false},
         {AsUTF16(Tag(most + 1), true), false},
+        // Without a byte-order mark or a "<" to tell the order: read as bytes, U+2722 would end the value
+        // with a quote and U+263E then the tag with a ">".
+        {AsUTF16("\n" + Tag(most + 1, "a", "'\u2722\u263E'"), false), false},
+        {AsUTF16("\n" + Tag(most + 1, "a", "'\u2227\u3E26'"), true), false},
         {"\xFF\xFE" + AsUTF16(Tag(most), false), true},
     };
     for (const auto& [document, isRead] : cases) {
