@@ -39,10 +39,8 @@ void ExportJob::Run()
         const std::lock_guard lock(mLock);
         mOutcome = std::move(outcome);
         // The export may have written its last frame just before it was asked to stop.
-        if (mIsAborted && mOutcome->unnamed) {
-            CancelOutcome();
-            dropped = std::exchange(mOutcome->unnamed, nullptr);
-        }
+        if (mIsAborted)
+            dropped = CancelAndTakeUnnamed();
     }
     dropped = nullptr;
     mEnded.notify_all();
@@ -90,6 +88,23 @@ void ExportJob::CancelOutcome()
 {
     mOutcome->result = ZUL::kResultCancelled;
     mOutcome->files.clear();
+}
+
+void ExportJob::DropUnnamedFiles()
+{
+    std::shared_ptr<Codec::UnnamedFiles> dropped;
+    const std::lock_guard lock(mLock);
+    if (mOutcome)
+        dropped = CancelAndTakeUnnamed();
+}
+
+/// Under mLock, with an outcome. The caller lets the files go once it has let go of the lock.
+std::shared_ptr<Codec::UnnamedFiles> ExportJob::CancelAndTakeUnnamed()
+{
+    if (!mOutcome->unnamed)
+        return nullptr;
+    CancelOutcome();
+    return std::exchange(mOutcome->unnamed, nullptr);
 }
 
 bool ExportJob::IsRunning() const

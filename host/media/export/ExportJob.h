@@ -45,11 +45,16 @@ public:
     /// Returns when it no longer runs; at once inside a listener, which would otherwise wait for itself.
     void Wait() const;
 
+    /// Removes the files of an outcome that still wait for their names, which makes it kResultCancelled: for
+    /// an exporter that goes, after which no one can name them. The thread may hold the job a moment longer.
+    void DropUnnamedFiles();
+
 private:
     Codec::ExportResult Export();
     void ReportProgress(float inProgress) const;
     void Broadcast(const ZUL::Message& inMessage) const;
     void CancelOutcome();
+    [[nodiscard]] std::shared_ptr<Codec::UnnamedFiles> CancelAndTakeUnnamed();
 
     const ExportOrder mOrder;
     Codec::ExportControl mControl;

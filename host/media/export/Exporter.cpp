@@ -44,6 +44,9 @@ Exporter::~Exporter()
         job->GetControl().Abort();
         job->Wait();
     }
+    // Not later, with the export thread's last hold on the job.
+    if (const auto job = GetJob())
+        job->DropUnnamedFiles();
     ZUL::StationRegistry::DisposeStation(mStation);
 }
 
