@@ -1,11 +1,13 @@
 #include "RdfWriter.h"
 
+#include "NameHash.h"
 #include "Prefixes.h"
 #include "RdfSyntax.h"
 
 #include <host/foundation/Xml.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace VantrelXMP {
 namespace {
@@ -21,6 +23,34 @@ constexpr std::size_t kDeepestIndent = 8;
 /// Fields beyond these are written as elements: a reader holds all the attributes of an element at once, and
 /// at a cost of many times their size.
 constexpr std::size_t kMostAttributes = 64;
+
+/// For the same reason, a packet of more namespaces declares each on the properties that use it, not all on
+/// the description.
+constexpr std::size_t kMostDeclaredOnTheDescription = 64;
+
+struct KeyedHash
+{
+    std::size_t operator()(std::string_view inText) const { return HashOf(inText); }
+};
+
+/// Namespace URIs, told apart by their texts.
+using Spaces = std::unordered_set<std::string_view, KeyedHash>;
+
+/// Those of RDF, XML and the wrapper are declared around every property.
+bool IsDeclaredAround(std::string_view inUri)
+{
+    return inUri == rdf::kNamespace.uri || inUri == xml::kNamespace.uri || inUri == kWrapperNamespace.uri;
+}
+
+void CollectSpaces(const Node& inNode, Spaces& ioSpaces)
+{
+    if (const std::string_view uri = inNode.name.Get().space.uri; !IsDeclaredAround(uri))
+        ioSpaces.insert(uri);
+    for (const Node& child : inNode.children)
+        CollectSpaces(child, ioSpaces);
+    for (const Node& qualifier : inNode.qualifiers)
+        CollectSpaces(qualifier, ioSpaces);
+}
 
 /// The one qualifier that is written as an attribute.
 bool IsLanguage(const Node& inQualifier)
@@ -121,27 +151,73 @@ public:
 private:
     void WriteDescription(std::string_view inAbout)
     {
+        const std::vector<bool> isAttribute = ChooseAttributes();
+        const bool isDeclaredWhereUsed = mPrefixes.ToDeclare().size() > kMostDeclaredOnTheDescription;
         StartTag(rdf::kDescription);
         WriteAttribute(rdf::kAbout, inAbout);
-        for (const Namespace& space : mPrefixes.ToDeclare()) {
+        if (isDeclaredWhereUsed) {
+            for (std::size_t i = 0; i < mProperties.size(); ++i) {
+                if (isAttribute[i])
+                    CollectSpaces(mProperties[i], mOnTheDescription);
+            }
+        }
+        for (const Namespace& space : isDeclaredWhereUsed ? Sorted(mOnTheDescription) : ToDeclareAll()) {
             NewLine();
             Declare(space);
         }
-        std::vector<bool> isAttribute(mProperties.size());
-        for (std::size_t i = 0, attributes = 0; i < mProperties.size() && attributes < kMostAttributes; ++i) {
-            if (IsPlainText(mProperties[i])) {
-                isAttribute[i] = true;
-                ++attributes;
+        for (std::size_t i = 0; i < mProperties.size(); ++i) {
+            if (isAttribute[i]) {
                 NewLine();
                 WriteAttribute(mProperties[i].name.Get(), mProperties[i].text);
             }
         }
         WriteContent(rdf::kDescription, [&] {
             for (std::size_t i = 0; i < mProperties.size(); ++i) {
-                if (!isAttribute[i])
-                    WriteNode(mProperties[i]);
+                if (isAttribute[i])
+                    continue;
+                if (isDeclaredWhereUsed)
+                    PlanDeclarations(mProperties[i]);
+                WriteNode(mProperties[i]);
             }
         });
+    }
+
+    std::vector<bool> ChooseAttributes() const
+    {
+        std::vector<bool> isAttribute(mProperties.size());
+        for (std::size_t i = 0, attributes = 0; i < mProperties.size() && attributes < kMostAttributes; ++i) {
+            if (IsPlainText(mProperties[i])) {
+                isAttribute[i] = true;
+                ++attributes;
+            }
+        }
+        return isAttribute;
+    }
+
+    std::vector<Namespace> ToDeclareAll() const
+    {
+        const std::span<const Namespace> all = mPrefixes.ToDeclare();
+        return {all.begin(), all.end()};
+    }
+
+    /// By prefix, as the description's are.
+    std::vector<Namespace> Sorted(const Spaces& inSpaces) const
+    {
+        std::vector<Namespace> spaces;
+        spaces.reserve(inSpaces.size());
+        for (const std::string_view uri : inSpaces)
+            spaces.push_back({uri, mPrefixes.Of({uri, {}})});
+        std::ranges::sort(spaces, {}, &Namespace::prefix);
+        return spaces;
+    }
+
+    /// The property's tag will declare the namespaces that it uses and the description does not.
+    void PlanDeclarations(const Node& inProperty)
+    {
+        mUsed.clear();
+        CollectSpaces(inProperty, mUsed);
+        std::erase_if(mUsed, [&](std::string_view inUri) { return mOnTheDescription.contains(inUri); });
+        mDeclareOnNextTag = Sorted(mUsed);
     }
 
     void WriteNode(const Node& inNode)
@@ -240,6 +316,9 @@ private:
         NewLine();
         mText += '<';
         WriteName(inElement);
+        for (const Namespace& space : mDeclareOnNextTag)
+            Declare(space);
+        mDeclareOnNextTag.clear();
     }
 
     void EndTag(const Name& inElement)
@@ -281,6 +360,9 @@ private:
     Output& mText;
     std::size_t mDepth = 0;
     std::string_view mLanguage; ///< what a literal written now would inherit
+    Spaces mOnTheDescription;   ///< where namespaces are declared where they are used
+    Spaces mUsed;               ///< by the property being written
+    std::vector<Namespace> mDeclareOnNextTag;
 };
 
 } // namespace

@@ -105,6 +105,14 @@ TEST(Rdf, EachOfManyNamespacesIsDeclaredOnceWithAPrefixOfItsOwnWhateverItCameWit
     EXPECT_EQ(declarations, 3000 + 2); // and those of the wrapper and of RDF
     EXPECT_EQ(prefixes.size(), declarations);
     EXPECT_FALSE(prefixes.contains("dc"));
+    // A reader holds all the declarations of an element at once: the description's are those of the fields
+    // that it holds as attributes, and each other property declares its own.
+    const std::size_t description = packet.find("<rdf:Description");
+    const std::string_view tag(packet.data() + description, packet.find('>', description) - description);
+    std::size_t onTheDescription = 0;
+    for (std::size_t at = tag.find(" xmlns:"); at != std::string::npos; at = tag.find(" xmlns:", at + 1))
+        ++onTheDescription;
+    EXPECT_EQ(onTheDescription, 64u);
 }
 
 TEST(Rdf, PaddingIsIgnoredAndNothingIsAnEmptyPacket)
