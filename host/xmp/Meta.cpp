@@ -38,6 +38,15 @@ std::size_t TXMPMeta::SerializedSize() const
     return MeasureRdf(mAbout, mRoot.children);
 }
 
+bool TXMPMeta::CanKeepText(std::string_view inText) const
+{
+    // Its parse found it well formed: text that opens with a tag and holds no zero byte is UTF-8.
+    const bool isPlain = inText.starts_with('<') && !inText.starts_with("<?xml") && inText.ends_with('>') &&
+                         inText.find('\0') == std::string_view::npos;
+    const bool isReadOnly = inText.ends_with("end='r'?>") || inText.ends_with("end=\"r\"?>");
+    return isPlain && !isReadOnly && inText.size() <= SerializedSize();
+}
+
 bool TXMPMeta::DoesPropertyExist(const Name& inProperty) const
 {
     return mRoot.Find(inProperty) != nullptr;

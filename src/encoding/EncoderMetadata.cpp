@@ -5,6 +5,8 @@
 
 #include <host/project/Markers.h>
 
+#include <algorithm>
+
 namespace Ortiva {
 namespace {
 
@@ -111,8 +113,10 @@ void Encoder::PrepareMetadata()
     const SourceTimecode timecode = ResolveStartTimecode(mStartedSource.tree.get());
     mExporter->SetStartTimecode(timecode.start + mRange.start, mSource->GetVideoFrameRate(),
                                 tzamediatypes::IsTimeDisplayDropFrame(TimeDisplayOf(timecode)));
-    mExporter->SetReservedMetadataSize(kMetadataHeadroom +
-                                       static_cast<std::uint32_t>(mStartedSource.bytes.GetSize()));
+    // The output's packet grows from the tree's text, which the packet's own may be shorter than.
+    const std::size_t sourceSize = std::max(mStartedSource.bytes.GetSize(),
+                                            mStartedSource.tree ? mStartedSource.tree->SerializedSize() : 0);
+    mExporter->SetReservedMetadataSize(kMetadataHeadroom + static_cast<std::uint32_t>(sourceSize));
     mStartedXMPJob = {.exporterModule = mModule,
                       .outputSettings = FirstOutputSettings(),
                       .sourceFrameRate = mSource->GetVideoFrameRate(),

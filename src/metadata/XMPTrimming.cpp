@@ -69,7 +69,7 @@ std::optional<TXMPMeta> TrimXMPToOutputRange(TXMPMeta inMeta, BinaryData& ioPack
         isChanged |= ClipTrackMarkersToRange(meta, inStart, inEnd);
         isChanged |= TrimPantryToRange(meta, inStart, inEnd);
         isChanged |= MoveIngredientsIntoWindow(meta, inStart, inEnd);
-        if (isChanged)
+        if (isChanged || !meta.CanKeepText(ioPacket.GetBytes()))
             ioPacket = SerializePacket(meta);
         trimmed = std::move(meta);
     });

@@ -13,8 +13,8 @@ using tzatemporalxmp::TimeRange;
 /// the time of the output, which starts at inStart; pantry entries keep their own. So trimming the result
 /// again keeps what one trim to the combined window keeps. Answers the trimmed packet parsed as well, so that
 /// a caller need not parse the text again. A trim that changes nothing leaves the packet as it is, bytes and
-/// all, instead of writing its text anew. Raises nothing: after a failure the packet is as it was, and the
-/// answer is nothing.
+/// all, where the tree can keep that text (TXMPMeta::CanKeepText), instead of writing its text anew. Raises
+/// nothing: after a failure the packet is as it was, and the answer is nothing.
 std::optional<TXMPMeta> TrimXMPToOutputRange(BinaryData& ioPacket, TickTime inStart, TickTime inEnd);
 
 /// The same over ioPacket parsed already, as inMeta, which it takes and answers trimmed.

@@ -153,9 +153,13 @@ TEST(XMPTrimming, APacketThatItChangesIsWrittenAnewAndAnyOtherKeepsItsOwnBytes)
         EXPECT_EQ(packet, SerializePacket(*trimmed));
     }
 
+    // A packet as the tree's text is kept; one that is longer, or in another form, is written anew.
+    const auto written = [](const std::string& inProperties) {
+        return SerializePacket(ParsePacket(Packet(inProperties)));
+    };
     const std::pair<BinaryData, TickTime> unchanged[] = {
-        {Packet(fields), kStart},
-        {Packet(fields + Ingredients(Ingredient("whole", "", "time:0"))), kTime_Zero},
+        {written(fields), kStart},
+        {written(fields + Ingredients(Ingredient("whole", "", "time:0"))), kTime_Zero},
     };
     for (const auto& [source, start] : unchanged) {
         BinaryData packet = source;
@@ -163,6 +167,30 @@ TEST(XMPTrimming, APacketThatItChangesIsWrittenAnewAndAnyOtherKeepsItsOwnBytes)
         EXPECT_EQ(packet.GetBytes().data(), source.GetBytes().data());
         EXPECT_TRUE(TrimXMPToOutputRange(packet, start, tzamediatypes::kTime_Max));
         EXPECT_EQ(packet.GetBytes().data(), source.GetBytes().data());
+    }
+
+    const std::string text(written(fields).GetBytes());
+    std::string utf16 = "\xFF\xFE";
+    for (const char character : text)
+        utf16.append({character, '\0'});
+    std::string readOnly = text;
+    readOnly.replace(readOnly.rfind("end=\"w\""), 7, "end=\"r\"");
+    const std::string otherForms[] = {
+        std::string(Packet(fields).GetBytes()),
+        utf16,
+        "<?xml version='1.0' encoding='ISO-8859-1'?>" + text,
+        text + std::string(100, ' '),
+        text + std::string(4, '\0'),
+        readOnly,
+        "",
+    };
+    for (const std::string& form : otherForms) {
+        SCOPED_TRACE(form.substr(0, 60));
+        BinaryData packet{std::string(form)};
+        const std::optional<TXMPMeta> trimmed =
+            TrimXMPToOutputRange(packet, kStart, tzamediatypes::kTime_Max);
+        ASSERT_TRUE(trimmed);
+        EXPECT_EQ(packet, SerializePacket(*trimmed));
     }
 }
 

@@ -69,20 +69,11 @@ bool CountsInDropFrame(const Codec::SourceInfo& inContent, const TXMPMeta& inMet
     return format == "2997DropTimecode" || format == "5994DropTimecode";
 }
 
-/// UTF-16 and UTF-32 begin with a byte-order mark or with a zero byte beside the first character.
-bool IsUTF8(std::string_view inPacket)
-{
-    const std::string_view start = inPacket.substr(0, 4);
-    return start.find('\0') == std::string_view::npos && !start.starts_with("\xFE\xFF") &&
-           !start.starts_with("\xFF\xFE");
-}
-
-/// The file's own text, unless the tree is changed or its text is shorter, as it is for a padded packet: the
-/// application keeps the packet as long as it keeps the source. An empty text would stand for no packet.
+/// The file's own text where the tree can keep it and is not changed: the application keeps the packet as
+/// long as it keeps the source.
 SV::BinaryData PacketToHandOut(std::string inFileText, const TXMPMeta& inMeta, bool inIsChanged)
 {
-    const bool isOwnTextGood = !inFileText.empty() && IsUTF8(inFileText);
-    if (!inIsChanged && isOwnTextGood && inFileText.size() <= inMeta.SerializedSize())
+    if (!inIsChanged && inMeta.CanKeepText(inFileText))
         return SV::BinaryData(std::move(inFileText));
     inFileText = std::string(); // before the tree's text is made
     return SV::BinaryData(inMeta.SerializeToBuffer());

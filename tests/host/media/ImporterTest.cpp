@@ -78,7 +78,7 @@ TEST_F(Importer, HandsOverXMPButImportsWithoutItWhenItIsDamaged)
     EXPECT_TRUE(damaged.xmp.IsEmpty());
 }
 
-TEST_F(Importer, HandsOutTheFilesOwnPacketUnlessItStampsItOrItsTextIsLonger)
+TEST_F(Importer, HandsOutTheFilesOwnTextOnlyWhereItIsPlainAndUnstamped)
 {
     const std::string compact =
         R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF )"
@@ -86,10 +86,13 @@ TEST_F(Importer, HandsOutTheFilesOwnPacketUnlessItStampsItOrItsTextIsLonger)
         R"(xmlns:dc="http://purl.org/dc/elements/1.1/" dc:format="one"/></rdf:RDF></x:xmpmeta>)";
     EXPECT_EQ(Import(MakeSoundWithPacket("compact.wav", compact)).xmp.GetBytes(), compact);
 
-    const std::string padded = compact + std::string(4096, ' ');
-    const SV::BinaryData unpadded = Import(MakeSoundWithPacket("padded.wav", padded)).xmp;
-    EXPECT_LT(unpadded.GetSize(), compact.size() + 4096);
-    EXPECT_EQ(Outline(TXMPMeta::ParseFromBuffer(unpadded.GetBytes())), "format=one");
+    // Padding, a zero byte or a declared encoding: the application gets the tree's own text.
+    const std::string written = TXMPMeta::ParseFromBuffer(compact).SerializeToBuffer();
+    for (const std::string& other : {compact + std::string(4096, ' '), compact + std::string(4, '\0'),
+                                     "<?xml version='1.0' encoding='ISO-8859-1'?>" + compact}) {
+        SCOPED_TRACE(other.substr(0, 60));
+        EXPECT_EQ(Import(MakeSoundWithPacket("other.wav", other)).xmp.GetBytes(), written);
+    }
 
     const auto timed =
         MakeFourColours("timed.mov", {.seconds = 0.2, .audio = false, .options = "-timecode 01:00:00:00"});

@@ -36,6 +36,11 @@ public:
     /// The size of what SerializeToBuffer answers, found without writing it.
     std::size_t SerializedSize() const;
 
+    /// True where inText, which this was parsed from, may be kept in place of SerializeToBuffer's text, so
+    /// that a caller who holds the one need not make the other: UTF-8 as that is, with no declaration or mark
+    /// before its first tag to say otherwise and nothing after its last, not marked read-only, and no longer.
+    bool CanKeepText(std::string_view inText) const;
+
     bool DoesPropertyExist(const Name& inProperty) const;
 
     /// Nothing unless the property is there and simple.
