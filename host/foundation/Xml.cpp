@@ -200,7 +200,9 @@ bool Parse(std::string_view inDocument, AbstractParseHandler& ioHandler, Namespa
         const bool isLast = fed + size == inDocument.size();
         if (!parser.Feed(inDocument.substr(fed, size), isLast)) {
             if (outReason && parser.HasTooManyAttributes())
-                *outReason = "An element has more than " + std::to_string(kMostAttributes) + " attributes";
+                *outReason = "An element has more than " + std::to_string(kMostAttributes) +
+                             " attributes or " + std::to_string(kMostDeclarations) +
+                             " namespace declarations";
             return false;
         }
         if (isLast)

@@ -69,6 +69,7 @@ bool TagScanner::Take(char32_t inUnit)
                                   : State::kStartTag;
         mMatched = 0;
         mAttributes = 0;
+        mDeclarations = 0;
         mNaming = Naming::kElement;
         return true;
     case State::kBang:
@@ -113,7 +114,7 @@ bool TagScanner::TakeInTag(char32_t inUnit)
         if (inUnit != mQuote)
             return true;
         mState = State::kStartTag;
-        if (!IsDeclaring() && ++mAttributes > kMostAttributes)
+        if (IsDeclaring() ? ++mDeclarations > kMostDeclarations : ++mAttributes > kMostAttributes)
             return false;
         mNaming = Naming::kAttribute;
         mNameLength = 0;

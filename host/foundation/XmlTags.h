@@ -13,15 +13,16 @@ namespace tzacore::xml {
 ///
 /// It knows just enough of XML for that: markup that holds no attributes (comments, character data sections,
 /// processing instructions, end tags) is passed over, and a document type declaration ends the count, since
-/// the parser refuses those. Namespace declarations are not counted: the parser keeps them apart, at far
-/// less cost. It reads UTF-16 by the byte order that the document's first bytes show, and anything else as
-/// bytes, in which the characters of markup are those of ASCII.
+/// the parser refuses those. Namespace declarations are counted apart. It reads UTF-16 by the byte order that
+/// the document's first bytes show, and anything else as bytes, in which the characters of markup are those
+/// of ASCII.
 class TagScanner
 {
 public:
     explicit TagScanner(Encoding inEncoding) : mIsUTF8(inEncoding == Encoding::kUTF8) {}
 
-    /// False once a start tag has more than kMostAttributes attributes that are no namespace declarations.
+    /// False once a start tag has more than kMostAttributes attributes that are no namespace declarations, or
+    /// more than kMostDeclarations that are.
     [[nodiscard]] bool Scan(std::string_view inBytes);
 
 private:
@@ -61,6 +62,7 @@ private:
     std::size_t mMatched = 0; ///< of the repeated character before the ">" that ends what is passed over
     char32_t mQuote = 0;
     std::size_t mAttributes = 0;
+    std::size_t mDeclarations = 0;
     enum class Naming
     {
         kElement,   ///< the tag's own name

@@ -141,6 +141,7 @@ TEST(Xml, AnElementWithTooManyAttributesIsRefusedBeforeTheParserHoldsThem)
         {Tag(most), true},
         {Tag(most + 1), false},
         {Tag(most + 1, "xmlns:p", "'http://example.org/'"), true},
+        {Tag(kMostDeclarations + 1, "xmlns:p", "'http://example.org/'"), false},
         {Tag(most, "a", "'>\"'", passedOver) + "</r>", true},
         {Tag(most + 1, "a", "\"'>\"", passedOver) + "</r>", false},
         {AsUTF16(Tag(most + 1), false), false},
@@ -156,7 +157,8 @@ TEST(Xml, AnElementWithTooManyAttributesIsRefusedBeforeTheParserHoldsThem)
         Collector collector;
         std::string reason;
         EXPECT_EQ(Parse(document, collector, Namespaces::kProcessed, Encoding::kDeclared, &reason), isRead);
-        EXPECT_EQ(reason, isRead ? "" : "An element has more than 8192 attributes");
+        EXPECT_EQ(reason,
+                  isRead ? "" : "An element has more than 8192 attributes or 65536 namespace declarations");
         EXPECT_EQ(collector.last == "e", isRead); // a refused element is not reported
     }
     Collector fromFile;

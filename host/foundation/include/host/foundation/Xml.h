@@ -57,6 +57,11 @@ inline constexpr int kMaxDepth = 256;
 /// them. Documents of ours write at most a few dozen, and none that we read comes near.
 inline constexpr std::size_t kMostAttributes = 8192;
 
+/// Nor more namespace declarations, which the parser keeps at some six times their size. Our packets declare
+/// at most 64 on an element that holds fields as attributes, and on any other the namespaces that one
+/// property uses.
+inline constexpr std::size_t kMostDeclarations = 65536;
+
 /// False for a document that is not well formed, has a document type declaration, is nested too deeply or
 /// has an element with too many attributes. For the last, outReason, when given, is set to a few words that
 /// say so; it is left as it was otherwise.
