@@ -67,6 +67,11 @@ std::optional<TXMPMeta> TXMPFiles::GetXMP(std::string& outPacket) const
     return meta;
 }
 
+std::optional<std::string_view> TXMPFiles::GetPutXMPText() const
+{
+    return mContainer && mPendingPacket ? std::optional<std::string_view>(*mPendingPacket) : std::nullopt;
+}
+
 bool TXMPFiles::CanPutXMP(const TXMPMeta& inMeta) const
 {
     return CanHold(inMeta.SerializedSize());

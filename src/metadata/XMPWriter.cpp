@@ -59,6 +59,10 @@ void Embed(TXMPFiles& ioFile, const TXMPMeta& inMeta)
 [[nodiscard]] bool WriteSidecar(const TXMPFiles& inFile, const XMPJob& inJob, const TXMPMeta& inFull,
                                 SidecarFile& ioSidecar)
 {
+    // The full packet that was just put into the file is its XMP already written, without a second tree.
+    if (const std::optional<std::string_view> put = inFile.GetPutXMPText();
+        put && (inJob.options & kXMPExportOptionEmbed))
+        return ioSidecar.Prepare(*put);
     std::optional<TXMPMeta> meta = inFile.GetXMP();
     if (!meta)
         return true;

@@ -140,6 +140,18 @@ TEST_F(XMPWriter, WithoutEmbeddingTheFileGetsTheReducedPacketAndTheSidecarTheRes
         EXPECT_FALSE(sidecar.DoesPropertyExist(dropped)) << dropped.local;
 }
 
+TEST_F(XMPWriter, EmbeddingTheFileAndTheSidecarHoldTheSamePacket)
+{
+    mJob.options = kXMPExportOptionSidecar | kXMPExportOptionEmbed | kXMPExportOptionKeepMarkers;
+    const TXMPMeta embedded = Write();
+    const std::string sidecar = ReadFile(mSidecar);
+    ASSERT_TRUE(sidecar.ends_with("?>\n"));
+    const std::string text = sidecar.substr(0, sidecar.size() - 1);
+
+    EXPECT_EQ(text, embedded.SerializeToBuffer());
+    EXPECT_EQ(text, TXMPMeta::ParseFromBuffer(text).SerializeToBuffer());
+}
+
 TEST_F(XMPWriter, TheFormatOverrulesTheOptions)
 {
     mJob.options = kXMPExportOptionSidecar | kXMPExportOptionKeepMarkers;

@@ -45,6 +45,10 @@ public:
     /// tree. The caller that keeps the text then has it without serializing the tree again.
     std::optional<TXMPMeta> GetXMP(std::string& outPacket) const;
 
+    /// The text that PutXMP made and CloseFile is still to write, where there is one: the text of what GetXMP
+    /// answers, as our writer writes it.
+    std::optional<std::string_view> GetPutXMPText() const;
+
     /// False unless a file is open for update and the packet IsSmallEnough.
     bool CanPutXMP(const TXMPMeta& inMeta) const;
 
