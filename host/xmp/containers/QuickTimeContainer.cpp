@@ -62,25 +62,33 @@ std::optional<Container::Extent> QuickTimeContainer::FindPacket() const
     return FirstOf(FindUserDataPackets(), FindTopLevelPackets());
 }
 
+/// The packet is held once more, in the new header's ending, and no more: it may be large.
 void QuickTimeContainer::ReplacePacket(std::string inPacket)
 {
     const BlockRow boxes = ReadBoxes(*mFile);
     boxes.RequireIntact();
     const bool mayMove = mHeader == Header::kMayMove && !boxes.Find(kFragmentBox) && !HasSecondHeader(boxes);
 
-    const Edit edit = PlanEdit(inPacket);
+    Edit edit = PlanEdit(inPacket, 0);
     if (edit.room.Holds(edit.Size())) {
-        WriteInPlace(PlanEdit(inPacket.append(edit.room.PaddingAfter(edit.Size()), ' ')));
+        if (const std::uint64_t padding = edit.room.PaddingAfter(edit.Size())) {
+            edit.newEnding = std::string();
+            edit = PlanEdit(inPacket, padding);
+        }
+        WriteInPlace(std::move(edit));
     } else if (mayMove && CloseLastBox(boxes)) {
         WriteBehindMedia(edit);
     } else {
-        MakeRoom(edit.newEnding.size());
+        const std::uint64_t needed = edit.newEnding.size();
+        edit.newEnding = std::string();
+        MakeRoom(needed);
         return ReplacePacket(std::move(inPacket));
     }
     Retire(FindTopLevelPackets());
 }
 
-QuickTimeContainer::Edit QuickTimeContainer::PlanEdit(std::string_view inPacket) const
+QuickTimeContainer::Edit QuickTimeContainer::PlanEdit(std::string_view inPacket,
+                                                      std::uint64_t inPadding) const
 {
     const BlockRow boxes = ReadBoxes(*mFile);
     const Block header = MovieHeaderOf(boxes);
@@ -89,32 +97,44 @@ QuickTimeContainer::Edit QuickTimeContainer::PlanEdit(std::string_view inPacket)
 
     const Block* const found = children.Find(kUserDataBox);
     const Block userData = found ? *found : Block{{}, children.end, children.end, children.end};
-    return {header, RoomOf(header, boxes), userData.begin,
-            UserDataWith(userData, inPacket) + mFile->Read(userData.end, header.end - userData.end)};
+    return {
+        header, RoomOf(header, boxes), userData.begin,
+        UserDataWith(userData, inPacket, inPadding, mFile->Read(userData.end, header.end - userData.end))};
 }
 
-std::string QuickTimeContainer::UserDataWith(const Block& inUserData, std::string_view inPacket) const
+/// Built in one piece of the size that it ends with, and room for the filler that may follow it.
+std::string QuickTimeContainer::UserDataWith(const Block& inUserData, std::string_view inPacket,
+                                             std::uint64_t inPadding, std::string_view inAfter) const
 {
     const BlockRow boxes = ReadBoxes(*mFile, inUserData);
     boxes.RequireIntact();
-    std::string content;
+    std::string others;
     for (const Block& box : boxes.blocks) {
         if (box.type != kUserDataPacketBox)
-            content += MakeBox(box.type, mFile->Read(box.content, box.ContentSize()));
+            others += MakeBox(box.type, mFile->Read(box.content, box.ContentSize()));
     }
-    content += MakeBox(kUserDataPacketBox, inPacket);
-    return MakeBox(kUserDataBox, content + mFile->Read(boxes.end, inUserData.end - boxes.end));
+    const std::string tail = mFile->Read(boxes.end, inUserData.end - boxes.end);
+    const std::uint64_t packetBox = kBlockHeaderSize + inPacket.size() + inPadding;
+    const std::uint64_t userData = kBlockHeaderSize + others.size() + packetBox + tail.size();
+
+    std::string bytes;
+    bytes.reserve(userData + inAfter.size() + 2 * kBlockHeaderSize); // a filler's header, large or not
+    bytes.append(BoxHeader(kUserDataBox, userData)).append(others);
+    bytes.append(BoxHeader(kUserDataPacketBox, packetBox)).append(inPacket).append(inPadding, ' ');
+    bytes.append(tail).append(inAfter);
+    return bytes;
 }
 
-void QuickTimeContainer::WriteInPlace(const Edit& inEdit)
+void QuickTimeContainer::WriteInPlace(Edit inEdit)
 {
-    std::string bytes = inEdit.newEnding;
-    if (const std::uint64_t filler = inEdit.room.FillerAfter(inEdit.Size()))
+    const std::uint64_t size = inEdit.Size();
+    std::string bytes = std::move(inEdit.newEnding);
+    if (const std::uint64_t filler = inEdit.room.FillerAfter(size))
         bytes += BoxHeader(kFillerBox, filler);
     // A header that shrinks leaves nothing of its old packet behind.
     bytes.resize(std::max(bytes.size(), inEdit.header.end - inEdit.keptEnd));
     mFile->Write(inEdit.keptEnd, bytes);
-    mFile->Write(SizeFieldOf(inEdit.header), inEdit.Size());
+    mFile->Write(SizeFieldOf(inEdit.header), size);
 }
 
 /// The media stays where it is, so the chunk offsets hold. The new header is filler until it is complete.

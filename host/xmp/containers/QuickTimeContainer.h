@@ -26,9 +26,11 @@ private:
     std::optional<Extent> FindPacket() const override;
     void ReplacePacket(std::string inPacket) override;
 
-    Edit PlanEdit(std::string_view inPacket) const;
-    std::string UserDataWith(const Block& inUserData, std::string_view inPacket) const;
-    void WriteInPlace(const Edit& inEdit);
+    /// inPadding blanks follow the packet in its box.
+    Edit PlanEdit(std::string_view inPacket, std::uint64_t inPadding) const;
+    std::string UserDataWith(const Block& inUserData, std::string_view inPacket, std::uint64_t inPadding,
+                             std::string_view inAfter) const;
+    void WriteInPlace(Edit inEdit);
     void WriteBehindMedia(const Edit& inEdit);
 
     Header mHeader;
