@@ -211,13 +211,14 @@ private:
         return spaces;
     }
 
-    /// The property's tag will declare the namespaces that it uses and the description does not.
+    /// The property's tag will declare the namespaces that it uses and the description does not. A set of its
+    /// own, since clearing one would take the time of the most that any property used.
     void PlanDeclarations(const Node& inProperty)
     {
-        mUsed.clear();
-        CollectSpaces(inProperty, mUsed);
-        std::erase_if(mUsed, [&](std::string_view inUri) { return mOnTheDescription.contains(inUri); });
-        mDeclareOnNextTag = Sorted(mUsed);
+        Spaces used;
+        CollectSpaces(inProperty, used);
+        std::erase_if(used, [&](std::string_view inUri) { return mOnTheDescription.contains(inUri); });
+        mDeclareOnNextTag = Sorted(used);
     }
 
     void WriteNode(const Node& inNode)
@@ -361,7 +362,6 @@ private:
     std::size_t mDepth = 0;
     std::string_view mLanguage; ///< what a literal written now would inherit
     Spaces mOnTheDescription;   ///< where namespaces are declared where they are used
-    Spaces mUsed;               ///< by the property being written
     std::vector<Namespace> mDeclareOnNextTag;
 };
 
