@@ -49,8 +49,8 @@ bool TXMPFiles::OpenFile(std::u16string_view inPath, OpenMode inMode)
 /// The packet that PutXMP was given may be large, and is not copied.
 std::optional<TXMPMeta> TXMPFiles::GetXMP() const
 {
-    if (mContainer && mPendingPacket)
-        return TXMPMeta::ParseFromBuffer(*mPendingPacket);
+    if (const std::optional<std::string_view> put = GetPutXMPText())
+        return TXMPMeta::ParseFromBuffer(*put);
     std::string notKept;
     return GetXMP(notKept);
 }

@@ -10,11 +10,10 @@
 namespace VantrelXMP {
 namespace {
 
-constexpr Namespace kAlreadyDeclared[] = {rdf::kNamespace, xml::kNamespace, kWrapperNamespace};
 constexpr Namespace kWellKnown[] = {dc::kNamespace,    xmp::kNamespace,   xmpMM::kNamespace,
                                     stRef::kNamespace, stDim::kNamespace, xmpDM::kNamespace,
                                     bext::kNamespace};
-constexpr std::size_t kFixed = std::size(kAlreadyDeclared) + std::size(kWellKnown);
+constexpr std::size_t kFixed = std::size(kDeclaredAroundProperties) + std::size(kWellKnown);
 constexpr std::uint32_t kKeyBit = 1U << 31;
 constexpr std::size_t kFewestSlots = 64;
 
@@ -28,7 +27,7 @@ bool IsSameText(std::string_view inLeft, std::string_view inRight)
 
 Prefixes::Prefixes(std::span<const Node> inProperties) : mSlots(kFewestSlots)
 {
-    for (const Namespace& space : kAlreadyDeclared)
+    for (const Namespace& space : kDeclaredAroundProperties)
         Add(space, /*inIsDeclared=*/true);
     for (const Namespace& space : kWellKnown)
         Add(space, /*inIsDeclared=*/false);
@@ -39,7 +38,7 @@ Prefixes::Prefixes(std::span<const Node> inProperties) : mSlots(kFewestSlots)
     std::ranges::fill(mSlots, 0);
     mKeys = 0;
     for (std::size_t index = 0; index < mSpaces.size(); ++index) {
-        if (index < std::size(kAlreadyDeclared) || index >= kFixed)
+        if (index < std::size(kDeclaredAroundProperties) || index >= kFixed)
             Insert(Key::kURI, index);
     }
     mLastFound = {};

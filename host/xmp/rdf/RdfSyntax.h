@@ -11,6 +11,19 @@ namespace VantrelXMP {
 /// That of the element around rdf:RDF.
 inline constexpr Namespace kWrapperNamespace{"adobe:ns:meta/", "x"};
 
+/// Declared around every property, or by XML itself.
+inline constexpr Namespace kDeclaredAroundProperties[] = {rdf::kNamespace, xml::kNamespace,
+                                                          kWrapperNamespace};
+
+constexpr bool IsDeclaredAroundProperties(std::string_view inUri)
+{
+    for (const Namespace& space : kDeclaredAroundProperties) {
+        if (space.uri == inUri)
+            return true;
+    }
+    return false;
+}
+
 inline constexpr std::string_view kResourceParseType = "Resource";
 
 inline constexpr std::pair<Node::Kind, Name> kArrayElements[] = {

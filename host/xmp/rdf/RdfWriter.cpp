@@ -36,15 +36,9 @@ struct KeyedHash
 /// Namespace URIs, told apart by their texts.
 using Spaces = std::unordered_set<std::string_view, KeyedHash>;
 
-/// Those of RDF, XML and the wrapper are declared around every property.
-bool IsDeclaredAround(std::string_view inUri)
-{
-    return inUri == rdf::kNamespace.uri || inUri == xml::kNamespace.uri || inUri == kWrapperNamespace.uri;
-}
-
 void CollectSpaces(const Node& inNode, Spaces& ioSpaces)
 {
-    if (const std::string_view uri = inNode.name.Get().space.uri; !IsDeclaredAround(uri))
+    if (const std::string_view uri = inNode.name.Get().space.uri; !IsDeclaredAroundProperties(uri))
         ioSpaces.insert(uri);
     for (const Node& child : inNode.children)
         CollectSpaces(child, ioSpaces);
